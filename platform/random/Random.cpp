@@ -1,0 +1,26 @@
+#include "platform/random/Random.h"
+
+namespace Orvel {
+
+std::mt19937& Random::Engine() {
+    static std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
+
+void Random::Seed(uint32_t seed) { Engine().seed(seed); }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
+    return dist(Engine());
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    std::uniform_real_distribution<float> dist(minInclusive, maxInclusive);
+    return dist(Engine());
+}
+
+float Random::Value() { return Range(0.0f, 1.0f); }
+
+}  // namespace Orvel

@@ -1,0 +1,45 @@
+#include "platform/world/PhaseList.h"
+
+#include <algorithm>
+
+namespace Orvel {
+
+void PhaseList::Add(Component& c) {
+    if (c.phaseIndex_[phase_] >= 0) return;
+    auto& items = buckets_[c.Type().executionOrder];
+    c.phaseIndex_[phase_] = static_cast<int32_t>(items.size());
+    items.push_back(&c);
+}
+
+void PhaseList::Remove(Component& c) {
+    int32_t index = c.phaseIndex_[phase_];
+    if (index < 0) return;
+    auto& items = buckets_[c.Type().executionOrder];
+    items[static_cast<size_t>(index)] = nullptr;
+    c.phaseIndex_[phase_] = -1;
+    dirty_ = true;
+    if (iterating_ == 0) Compact();
+}
+
+size_t PhaseList::Size() const {
+    size_t n = 0;
+    for (const auto& [order, items] : buckets_)
+        n += static_cast<size_t>(std::count_if(items.begin(), items.end(), [](Component* c) { return c != nullptr; }));
+    return n;
+}
+
+void PhaseList::Compact() {
+    dirty_ = false;
+    for (auto& [order, items] : buckets_) {
+        size_t out = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            Component* c = items[i];
+            if (!c) continue;
+            c->phaseIndex_[phase_] = static_cast<int32_t>(out);
+            items[out++] = c;
+        }
+        items.resize(out);
+    }
+}
+
+}  // namespace Orvel

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <map>
+#include <vector>
+
+namespace Orvel {
+
+class Component;
+
+// The live components that override one per-frame call, grouped by execution order.
+// Removal during a pass leaves a hole that is closed after the pass, so the pass never
+// skips or repeats a component and steady frames allocate nothing.
+class PhaseList {
+public:
+    explicit PhaseList(int phase) : phase_(phase) {}
+
+    void Add(Component& c);
+    void Remove(Component& c);
+    size_t Size() const;
+
+    template <class F>
+    void ForEach(F&& f);
+
+private:
+    void Compact();
+    int phase_;
+    int iterating_ = 0;
+    bool dirty_ = false;
+    std::map<int, std::vector<Component*>> buckets_;
+};
+
+}  // namespace Orvel
+
+#include "platform/scene/Component.h"
+
+namespace Orvel {
+
+template <class F>
+void PhaseList::ForEach(F&& f) {
+    ++iterating_;
+    for (auto& [order, items] : buckets_) {
+        // Components listed during the pass wait for the next one.
+        size_t count = items.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = items[i];
+            if (c && c->started_) f(*c);
+        }
+    }
+    --iterating_;
+    if (iterating_ == 0 && dirty_) Compact();
+}
+
+}  // namespace Orvel

@@ -1,0 +1,328 @@
+#include "platform/world/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/log/Log.h"
+
+namespace Orvel {
+namespace {
+World* g_currentWorld = nullptr;
+}
+
+World* World::Current() { return g_currentWorld; }
+
+void World::SetCurrent(World* world) {
+    g_currentWorld = world;
+    SetCurrentRoutineScheduler(world ? &world->routines_ : nullptr);
+}
+
+World::World() { SetCurrent(this); }
+
+World::~World() {
+    tearingDown_ = true;
+    if (g_currentWorld != this) SetCurrent(this);
+    // Every object gets its disabled and destroyed calls while the modules still exist.
+    while (!scenes_.empty()) {
+        Scene& scene = *scenes_.back();
+        UnloadScene(scene);
+    }
+    ProcessDestroys();
+    pendingFirstFrame_.clear();
+    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_.erase(*it);
+    SetCurrent(nullptr);
+}
+
+template <class F>
+void World::SafeCall(Component& c, const char* call, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("Exception in ", c.TypeName(), ".", call, " on '", c.GetObject().Name(), "': ", e.what());
+    } catch (...) {
+        Log::Error("Exception in ", c.TypeName(), ".", call, " on '", c.GetObject().Name(), "'");
+    }
+}
+
+// ---- component life ------------------------------------------------------------------
+
+void World::CreateComponent(Component& c) {
+    if (c.created_) return;
+    c.created_ = true;
+    if (c.type_->calls & kCallCreate) SafeCall(c, "OnCreate", [&] { c.OnCreate(); });
+}
+
+void World::EnableComponent(Component& c) {
+    c.live_ = true;
+    uint32_t calls = c.type_->calls;
+    if (calls & kCallPhysicsStep) phases_[kPhysicsPhase].Add(c);
+    if (calls & kCallUpdate) phases_[kUpdatePhase].Add(c);
+    if (calls & kCallLateUpdate) phases_[kLatePhase].Add(c);
+    if (calls & kCallApplicationFocus) phases_[kFocusPhase].Add(c);
+    if (!c.started_) pendingFirstFrame_.emplace_back(&c);
+    if (calls & kCallEnable) SafeCall(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void World::DisableComponent(Component& c) {
+    c.live_ = false;
+    for (PhaseList& list : phases_) list.Remove(c);
+    if (c.type_->calls & kCallDisable) SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::FlushFirstFrames() {
+    // First-frame calls may enable more components; they are handled in this same flush.
+    for (size_t i = 0; i < pendingFirstFrame_.size(); ++i) {
+        Component* c = pendingFirstFrame_[i].Get();
+        if (!c || c->started_ || !c->live_) continue;
+        c->started_ = true;
+        if (c->type_->calls & kCallFirstFrame) SafeCall(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+    }
+    pendingFirstFrame_.clear();
+}
+
+// ---- objects ---------------------------------------------------------------------------
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
+    return Attach(std::move(object), parent, nullptr);
+}
+
+std::unique_ptr<SceneObject> World::CreateDetached(std::string name) {
+    return std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+}
+
+SceneObject& World::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene) {
+    SceneObject& ref = *object;
+    if (!parent && !scene) {
+        if (!activeScene_) activeScene_ = CreateScene("Untitled", -1);
+        scene = activeScene_;
+    }
+    if (parent) scene = parent->scene_;
+    auto& list = parent ? parent->children_ : scene->roots_;
+    list.push_back(std::move(object));
+    ref.parent_ = parent;
+    ref.SetSceneRecursive(scene);
+    ref.transform_.MarkDirty();
+    ref.RefreshActive();
+    return ref;
+}
+
+void World::Destroy(SceneObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    pendingObjectDestroys_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.removing_) return;
+    component.removing_ = true;
+    pendingComponentDestroys_.emplace_back(&component);
+}
+
+void World::CallDestroyRecursive(SceneObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.created_ && (c.type_->calls & kCallDestroy)) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+        c.created_ = false;
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) CallDestroyRecursive(*object.children_[i]);
+}
+
+void World::TearDown(SceneObject& object) {
+    object.destroyPending_ = true;
+    if (object.activeInHierarchy_) object.UpdateHierarchyActive(false);
+    CallDestroyRecursive(object);
+    if (object.parent_ || object.scene_) object.DetachFromOwner();  // the returned owner frees it here
+}
+
+void World::ProcessDestroys() {
+    // Destroyed calls may destroy more; keep going until nothing is pending.
+    while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        if (!pendingComponentDestroys_.empty()) {
+            std::vector<Ref<Component>> batch;
+            batch.swap(pendingComponentDestroys_);
+            for (auto& ref : batch) {
+                Component* c = ref.Get();
+                if (!c) continue;
+                if (c->live_) DisableComponent(*c);
+                routines_.StopAllOwnedBy(*c);
+                if (c->created_ && (c->type_->calls & kCallDestroy)) SafeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
+                auto& list = c->object_->components_;
+                auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+                if (it != list.end()) list.erase(it);
+            }
+        }
+        if (!pendingObjectDestroys_.empty()) {
+            std::vector<Ref<SceneObject>> batch;
+            batch.swap(pendingObjectDestroys_);
+            for (auto& ref : batch)
+                if (SceneObject* o = ref.Get()) TearDown(*o);
+        }
+    }
+}
+
+// ---- scenes ----------------------------------------------------------------------------
+
+int World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    for (size_t i = 0; i < sceneBuilders_.size(); ++i)
+        if (sceneBuilders_[i].first == name) {
+            sceneBuilders_[i].second = std::move(builder);
+            return static_cast<int>(i);
+        }
+    sceneBuilders_.emplace_back(name, std::move(builder));
+    return static_cast<int>(sceneBuilders_.size()) - 1;
+}
+
+bool World::HasScene(const std::string& name) const { return BuildIndexOf(name) >= 0; }
+
+int World::BuildIndexOf(const std::string& name) const {
+    for (size_t i = 0; i < sceneBuilders_.size(); ++i)
+        if (sceneBuilders_[i].first == name) return static_cast<int>(i);
+    return -1;
+}
+
+Scene* World::CreateScene(const std::string& name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(*this, name, buildIndex));
+    Scene* scene = scenes_.back().get();
+    scene->loaded_ = true;
+    return scene;
+}
+
+Scene* World::LoadScene(int buildIndex, LoadSceneMode mode) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneBuilders_.size())) {
+        Log::Error("Scene with build index ", buildIndex, " couldn't be loaded because it has not been added to the build settings");
+        return nullptr;
+    }
+    return LoadScene(sceneBuilders_[static_cast<size_t>(buildIndex)].first, mode);
+}
+
+Scene* World::LoadScene(const std::string& name, LoadSceneMode mode) {
+    int index = BuildIndexOf(name);
+    if (index < 0) {
+        Log::Error("Scene '", name, "' couldn't be loaded because it has not been added to the build settings");
+        return nullptr;
+    }
+    if (mode == LoadSceneMode::Single) {
+        while (!scenes_.empty()) UnloadScene(*scenes_.back());
+        time_.timeSinceSceneLoad = 0;
+    }
+    scenes_.push_back(std::make_unique<Scene>(*this, name, index));
+    Scene* scene = scenes_.back().get();
+    // Objects made while the scene is built go into it and stay dormant; their calls run once it is whole.
+    Scene* previousActive = activeScene_;
+    activeScene_ = scene;
+    SceneBuilder builder = sceneBuilders_[static_cast<size_t>(index)].second;
+    if (builder) builder(*scene);
+    activeScene_ = (mode == LoadSceneMode::Single || !previousActive) ? scene : previousActive;
+    scene->loaded_ = true;
+    for (size_t i = 0; i < scene->roots_.size(); ++i) scene->roots_[i]->RefreshActive();
+    return scene;
+}
+
+void World::UnloadScene(Scene& scene) {
+    // Roots are taken from the back so the list stays valid while they go.
+    while (!scene.roots_.empty()) TearDown(*scene.roots_.back());
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
+    if (it == scenes_.end()) return;
+    std::unique_ptr<Scene> owned = std::move(*it);
+    scenes_.erase(it);
+    if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+Scene* World::GetSceneByName(const std::string& name) const {
+    for (const auto& s : scenes_)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+bool World::SetActiveScene(Scene& scene) {
+    for (const auto& s : scenes_)
+        if (s.get() == &scene && s->loaded_) {
+            activeScene_ = &scene;
+            return true;
+        }
+    return false;
+}
+
+// ---- frame -----------------------------------------------------------------------------
+
+World::HookId World::AddHook(FrameStage stage, int order, std::function<void(float)> hook) {
+    HookId id = nextHookId_++;
+    Hook h{id, stage, order, std::move(hook)};
+    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
+        return a.stage != b.stage ? a.stage < b.stage : a.order < b.order;
+    });
+    hooks_.insert(pos, std::move(h));
+    return id;
+}
+
+void World::RemoveHook(HookId id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; }), hooks_.end());
+}
+
+void World::RunHooks(FrameStage stage, float dt) {
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].stage == stage) hooks_[i].fn(dt);
+}
+
+void World::SetApplicationFocus(bool hasFocus) {
+    hasFocus_ = hasFocus;
+    phases_[kFocusPhase].ForEach(
+        [&](Component& c) { SafeCall(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); }); });
+}
+
+size_t World::UpdateListSize() const { return phases_[kUpdatePhase].Size(); }
+
+void World::Step(float unscaledDeltaTime) {
+    if (g_currentWorld != this) SetCurrent(this);
+    // 1. Time.
+    time_.unscaledDeltaTime = unscaledDeltaTime;
+    time_.deltaTime = std::min(unscaledDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.timeSinceSceneLoad += time_.deltaTime;
+    time_.frameCount += 1;
+    routines_.frame = time_.frameCount;
+    routines_.time = time_.time;
+
+    // 2. Physics steps, as many as the time owes.
+    physicsAccumulator_ += time_.deltaTime;
+    const float step = time_.fixedDeltaTime;
+    // A little slack keeps float rounding from dropping a step that is exactly due.
+    while (step > 0 && physicsAccumulator_ >= step - 1e-6f) {
+        physicsAccumulator_ -= step;
+        time_.inPhysicsStep = true;
+        FlushFirstFrames();
+        phases_[kPhysicsPhase].ForEach([](Component& c) { SafeCall(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
+        RunHooks(FrameStage::PhysicsSimulate, step);
+        time_.inPhysicsStep = false;
+    }
+    if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+
+    // 3. Touches.
+    RunHooks(FrameStage::Touches, time_.deltaTime);
+
+    // 4. Frame updates.
+    FlushFirstFrames();
+    phases_[kUpdatePhase].ForEach([](Component& c) { SafeCall(c, "OnUpdate", [&] { c.OnUpdate(); }); });
+
+    // 5. Routines.
+    routines_.ResumeMainPass(time_.frameCount, time_.time);
+
+    // 6. Animators and tweens.
+    RunHooks(FrameStage::Animate, time_.deltaTime);
+
+    // 7. Late frame updates.
+    FlushFirstFrames();
+    phases_[kLatePhase].ForEach([](Component& c) { SafeCall(c, "OnLateUpdate", [&] { c.OnLateUpdate(); }); });
+
+    // 8. Camera, then drawing.
+    RunHooks(FrameStage::Camera, time_.deltaTime);
+    RunHooks(FrameStage::Draw, time_.deltaTime);
+
+    // 9. End of frame.
+    routines_.ResumeEndOfFramePass(time_.frameCount);
+    ProcessDestroys();
+    RunHooks(FrameStage::FrameEnd, time_.deltaTime);
+}
+
+}  // namespace Orvel

@@ -1,0 +1,154 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/routines/RoutineScheduler.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
+#include "platform/world/PhaseList.h"
+
+namespace Orvel {
+
+// Engine parts outside the scene graph (physics, input, audio, drawing) that live as long as the world.
+class WorldModule {
+public:
+    virtual ~WorldModule() = default;
+};
+
+// The stages of a frame at which engine modules hook in, in frame order.
+enum class FrameStage {
+    PhysicsSimulate,  // once per physics step, after the components' physics-step calls
+    Touches,          // the platform's touch list for this frame is read
+    Animate,          // animators and tweens advance
+    Camera,           // the camera rig follows its target
+    Draw,
+    FrameEnd,         // after end-of-frame routines and deferred destroys
+};
+
+enum class LoadSceneMode { Single, Additive };
+
+// Builds a scene's content when it is loaded.
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Owns the scenes and runs the frame.
+class World {
+public:
+    World();
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world components and modules run in (the latest one made, unless set).
+    static World* Current();
+    static void SetCurrent(World* world);
+
+    // One frame of the given length in unscaled seconds.
+    void Step(float unscaledDeltaTime);
+
+    TimeState& GetTime() { return time_; }
+    const TimeState& GetTime() const { return time_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // Scenes by name and build index (the order of registration).
+    int RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    int BuildIndexOf(const std::string& name) const;
+    Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    void UnloadScene(Scene& scene);
+    Scene* GetSceneByName(const std::string& name) const;
+    Scene* ActiveScene() const { return activeScene_; }
+    bool SetActiveScene(Scene& scene);
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
+
+    // A new active object at the root of the active scene, or under a parent.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // An object outside every scene, inactive in the hierarchy until attached; for loaders
+    // that build a whole subtree before any component call runs.
+    std::unique_ptr<SceneObject> CreateDetached(std::string name);
+    // Puts a detached subtree under a parent (or at the root of the active scene) and activates it.
+    SceneObject& Attach(std::unique_ptr<SceneObject> object, SceneObject* parent = nullptr, Scene* scene = nullptr);
+
+    // Deferred to the end of the frame; takes the children with it. A second call is harmless.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    // Window focus changes reach every live component that overrides the call.
+    void SetApplicationFocus(bool hasFocus);
+    bool HasApplicationFocus() const { return hasFocus_; }
+
+    using HookId = int;
+    HookId AddHook(FrameStage stage, int order, std::function<void(float dt)> hook);
+    void RemoveHook(HookId id);
+
+    template <class M>
+    M& GetModule() {
+        auto it = modules_.find(typeid(M));
+        if (it != modules_.end()) return static_cast<M&>(*it->second);
+        auto module = std::make_unique<M>(*this);
+        M& ref = *module;
+        moduleOrder_.push_back(typeid(M));
+        modules_.emplace(typeid(M), std::move(module));
+        return ref;
+    }
+    template <class M>
+    M* FindModule() const {
+        auto it = modules_.find(typeid(M));
+        return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
+    }
+
+    // Number of components in a per-frame phase (for tests and benchmarks).
+    size_t UpdateListSize() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct Hook {
+        HookId id;
+        FrameStage stage;
+        int order;
+        std::function<void(float)> fn;
+    };
+    enum Phase { kPhysicsPhase = 0, kUpdatePhase = 1, kLatePhase = 2, kFocusPhase = 3 };
+
+    void RunHooks(FrameStage stage, float dt);
+    void FlushFirstFrames();
+    void ProcessDestroys();
+    void TearDown(SceneObject& object);
+    void CallDestroyRecursive(SceneObject& object);
+    Scene* CreateScene(const std::string& name, int buildIndex);
+
+    // Component life, called by SceneObject.
+    void CreateComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+
+    template <class F>
+    static void SafeCall(Component& c, const char* call, F&& f);
+
+    TimeState time_;
+    RoutineScheduler routines_;
+    std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    PhaseList phases_[4] = {PhaseList(0), PhaseList(1), PhaseList(2), PhaseList(3)};
+    std::vector<Ref<Component>> pendingFirstFrame_;
+    std::vector<Ref<SceneObject>> pendingObjectDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::vector<Hook> hooks_;
+    HookId nextHookId_ = 1;
+    std::unordered_map<std::type_index, std::unique_ptr<WorldModule>> modules_;
+    std::vector<std::type_index> moduleOrder_;
+    float physicsAccumulator_ = 0;
+    bool hasFocus_ = true;
+    bool tearingDown_ = false;
+};
+
+}  // namespace Orvel
