@@ -1,0 +1,33 @@
+#include "core/foundation/SceneLoader.h"
+
+#include "core/foundation/IRootObject.h"
+#include "core/foundation/SceneObjectExtensions.h"
+#include "platform/world/World.h"
+
+namespace Orvel::Core {
+
+void SceneLoader::OnCreate() {
+    // One routine per scene: with the same delay they all load in the same frame, in list order.
+    for (const std::string& name : sceneNames) StartRoutine(LoadRoutine(name));
+}
+
+Routine SceneLoader::LoadRoutine(std::string sceneName) {
+    for (int i = 0; i < delayFrames; ++i) co_await NextFrame{};
+
+    World& world = *GetObject().GetWorld();
+    world.LoadScene(sceneName, LoadSceneMode::Additive);
+    Scene* scene = world.GetSceneByName(sceneName);
+    if (!scene) co_return;  // the world has reported the unknown name
+
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& root : scene->Roots()) roots.emplace_back(root.get());
+    for (const Ref<SceneObject>& ref : roots) {
+        SceneObject* root = ref.Get();
+        if (!root) continue;
+        if (deactivateRoots) root->SetActive(false);
+        if (IRootObject* hook = GetNonComponent<IRootObject>(*root)) hook->OnLoaded();
+    }
+    world.SetActiveScene(*scene);
+}
+
+}  // namespace Orvel::Core
