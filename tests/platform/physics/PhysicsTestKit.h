@@ -9,6 +9,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/EdgeCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
