@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "platform/data/SceneFile.h"
 #include "tests/platform/data/DataFixture.h"
 
@@ -183,7 +185,13 @@ constexpr MistakeCase kMistakes[] = {
      "component 'DataProbe': unknown key 'count' (fields go under \"fields\")"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Mistakes, SceneFileMistakeTest, ::testing::ValuesIn(kMistakes));
+INSTANTIATE_TEST_SUITE_P(Mistakes, SceneFileMistakeTest, ::testing::ValuesIn(kMistakes),
+                         [](const ::testing::TestParamInfo<MistakeCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 TEST_F(SceneFileTest, AFileWithEveryKindOfMistakeLoadsEverythingElse) {
     std::vector<std::string> errors;
@@ -208,6 +216,25 @@ TEST_F(SceneFileTest, AFileWithEveryKindOfMistakeLoadsEverythingElse) {
     }
     EXPECT_EQ(Probe("WrongType")->count, 3) << "a refused value leaves the default";
     EXPECT_FLOAT_EQ(Probe("WrongType")->speed, 3);
+}
+
+TEST_F(SceneFileTest, WritingALoadedSceneGivesDataThatLoadsToTheSame) {
+    ASSERT_TRUE(LoadSceneFile(world, ScenePath("Farm")));
+    std::vector<const SceneObject*> roots;
+    for (const auto& root : world.ActiveScene()->Roots()) roots.push_back(root.get());
+    Json written = SceneFile::Write(roots);
+    EXPECT_EQ(written["objects"][0]["components"][0]["fields"]["buddy"], Json("Pond"));
+    EXPECT_EQ(written["objects"][0]["components"][0]["fields"]["mood"], Json("Happy"));
+    EXPECT_FALSE(written["objects"][1]["components"][0]["fields"].contains("count")) << "defaults are left out";
+
+    TestWorld other;
+    other.GetModule<AssetCatalogue>().SetContentRoot(ContentRoot());
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadSceneText(other, written.dump(), "written.json", nullptr, &errors));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    std::vector<const SceneObject*> again;
+    for (const auto& root : other.ActiveScene()->Roots()) again.push_back(root.get());
+    EXPECT_EQ(SceneFile::Write(again), written);
 }
 
 TEST_F(SceneFileTest, NestingTooDeepIsCutWithAnError) {
