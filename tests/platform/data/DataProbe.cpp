@@ -19,6 +19,7 @@ ORVEL_REGISTER_COMPONENT(DataProbe) {
         .Field("target", &DataProbe::target)
         .Field("buddy", &DataProbe::buddy)
         .Field("pivot", &DataProbe::pivot)
+        .Field("listener", &DataProbe::listener)
         .Field("sprite", &DataProbe::sprite)
         .Field("spawn", &DataProbe::spawn)
         .Field("names", &DataProbe::names)

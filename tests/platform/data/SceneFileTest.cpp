@@ -64,6 +64,7 @@ TEST_F(SceneFileTest, LoadsEveryKindOfFieldFromAFileRegisteredAsAScene) {
     auto* derived = pond->GetComponent<DerivedProbe>();
     ASSERT_NE(derived, nullptr);
     EXPECT_FLOAT_EQ(derived->weight, 4);
+    EXPECT_EQ(p->listener.Get(), static_cast<IListener*>(derived)) << "references to an interface";
     EXPECT_EQ(derived->extra, 2);
 
     // Actions call the operations the target's type lists.
