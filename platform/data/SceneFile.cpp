@@ -244,7 +244,14 @@ void FileReader::ReadComponent(const Json& j, SceneObject& object) {
         component_.clear();
         return;
     }
-    std::unique_ptr<Component> made = entry->Create();
+    std::unique_ptr<Component> made;
+    try {
+        made = entry->Create();
+    } catch (const std::exception& e) {
+        Report(Prefix() + "could not be made: " + e.what() + "; skipped");
+        component_.clear();
+        return;
+    }
     Component& component = object.AddComponent(std::move(made), entry->Info());
     for (const auto& [key, value] : j.items()) {
         if (key == "type") continue;

@@ -30,6 +30,8 @@ ORVEL_REGISTER_COMPONENT(DataProbe) {
     type.Operation("Ping", &DataProbe::Ping).Operation("Add", &DataProbe::Add).Operation("SetLabel", &DataProbe::SetLabel);
 }
 
+ORVEL_REGISTER_COMPONENT(FragileProbe) {}
+
 ORVEL_REGISTER_COMPONENT(OtherProbe) { type.Field("weight", &OtherProbe::weight); }
 
 ORVEL_REGISTER_COMPONENT(DerivedProbe) { type.Inherit<OtherProbe>().Field("extra", &DerivedProbe::extra); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,15 @@ public:
 class DerivedProbe : public OtherProbe {
 public:
     int extra = 0;
+};
+
+// Its constructor fails while `fail` is set, as one that runs out of something might.
+class FragileProbe : public Component {
+public:
+    static inline bool fail = false;
+    FragileProbe() {
+        if (fail) throw std::runtime_error("out of glue");
+    }
 };
 
 }  // namespace Orvel::DataTest

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneFile.h"
 #include "tests/platform/data/DataFixture.h"
 
@@ -236,6 +237,19 @@ TEST_F(SceneFileTest, WritingALoadedSceneGivesDataThatLoadsToTheSame) {
     std::vector<const SceneObject*> again;
     for (const auto& root : other.ActiveScene()->Roots()) again.push_back(root.get());
     EXPECT_EQ(SceneFile::Write(again), written);
+}
+
+TEST_F(SceneFileTest, AComponentThatCannotBeMadeIsLeftOut) {
+    ASSERT_NE(ComponentRegistry::Global().Find("FragileProbe"), nullptr);
+    FragileProbe::fail = true;
+    std::vector<std::string> errors;
+    bool loaded = LoadSceneText(world, R"({"objects": [{"name": "A", "components": [
+        {"type": "FragileProbe"}, {"type": "DataProbe", "fields": {"count": 8}}]}]})", "f.json", nullptr, &errors);
+    FragileProbe::fail = false;
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "f.json: object 'A', component 'FragileProbe': could not be made: out of glue; skipped");
+    EXPECT_EQ(Probe("A")->count, 8);
 }
 
 TEST_F(SceneFileTest, NestingTooDeepIsCutWithAnError) {
