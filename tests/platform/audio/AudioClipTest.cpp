@@ -15,6 +15,16 @@ using Testing::WavSpec;
 
 std::string DataPath(const std::string& file) { return std::string(ORVEL_SOURCE_DIR) + "/tests/platform/audio/data/" + file; }
 
+WavSpec Spec(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, bool extensible = false) {
+    WavSpec spec;
+    spec.format = format;
+    spec.channels = channels;
+    spec.rate = rate;
+    spec.bits = bits;
+    spec.extensible = extensible;
+    return spec;
+}
+
 struct WavCase {
     const char* name;
     WavSpec spec;
@@ -33,13 +43,13 @@ std::vector<uint8_t> FloatBytes(std::initializer_list<float> values) {
 }
 
 TEST(WavDecoder, DecodesEverySupportedSampleFormatTo16Bit) {
-    WavSpec pcm8{1, 1, 8000, 8};
-    WavSpec pcm16{1, 1, 22050, 16};
-    WavSpec stereo16{1, 2, 44100, 16};
-    WavSpec pcm24{1, 1, 48000, 24};
-    WavSpec pcm32{1, 1, 48000, 32};
-    WavSpec float32{3, 1, 22050, 32};
-    WavSpec extensible16{1, 1, 22050, 16, true};
+    WavSpec pcm8 = Spec(1, 1, 8000, 8);
+    WavSpec pcm16 = Spec(1, 1, 22050, 16);
+    WavSpec stereo16 = Spec(1, 2, 44100, 16);
+    WavSpec pcm24 = Spec(1, 1, 48000, 24);
+    WavSpec pcm32 = Spec(1, 1, 48000, 32);
+    WavSpec float32 = Spec(3, 1, 22050, 32);
+    WavSpec extensible16 = Spec(1, 1, 22050, 16, true);
     const WavCase cases[] = {
         {"8-bit unsigned", pcm8, {0x80, 0xFF, 0x00}, {0, 127 * 256, -32768}},
         {"16-bit", pcm16, {0x01, 0x00, 0xFF, 0x7F, 0x00, 0x80}, {1, 32767, -32768}},
@@ -75,9 +85,9 @@ TEST(WavDecoder, ATruncatedDataChunkKeepsItsWholeFrames) {
 }
 
 TEST(WavDecoder, RejectsWhatItCannotPlay) {
-    WavSpec threeChannels{1, 3, 22050, 16};
-    WavSpec adpcm{2, 1, 22050, 4};
-    WavSpec noRate{1, 1, 0, 16};
+    WavSpec threeChannels = Spec(1, 3, 22050, 16);
+    WavSpec adpcm = Spec(2, 1, 22050, 4);
+    WavSpec noRate = Spec(1, 1, 0, 16);
     std::vector<uint8_t> noData = MakeWav(WavSpec{}, {});
     noData.resize(noData.size() - 8);  // drop the data chunk header
     const std::pair<std::vector<uint8_t>, std::string> cases[] = {
