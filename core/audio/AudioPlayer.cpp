@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipField.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/Instantiate.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/world/World.h"
@@ -138,14 +141,12 @@ AudioSource* AudioPlayer::GetSource() {
     }
     AudioSource* templ = source.Get();
     if (!templ) return nullptr;
-    SceneObject& templateObject = templ->GetObject();
-    std::string name = templateObject.Name() + " " + std::to_string(++clonesMade_);
-    SceneObject* parent = templateObject.Parent();
-    World& world = *templateObject.GetWorld();
-    SceneObject& clone = parent ? parent->CreateChild(std::move(name))
-                                : world.Attach(world.CreateDetached(std::move(name)), nullptr, templateObject.GetScene());
-    auto& made = clone.AddComponent<AudioSource>();
-    made.CopySettingsFrom(*templ);
+    // The whole template object is copied, so whatever else it carries comes along.
+    AudioSource& made = Instantiate(*templ, templ->GetObject().Parent());
+    SceneObject& clone = made.GetObject();
+    clone.SetName(templ->GetObject().Name() + " " + std::to_string(++clonesMade_));
+    // A template kept switched off still gives sources that play.
+    clone.SetActive(true);
     return &made;
 }
 
@@ -219,6 +220,11 @@ float AudioPlayer::GetLength(EAudio audio) {
     std::shared_ptr<const AudioClip> clip;
     if (!Validate() || !instance_->GetClip(audio, clip)) return 0;
     return clip->Length();
+}
+
+ORVEL_REGISTER_COMPONENT(AudioPlayer) {
+    type.Field("clips", &AudioPlayer::clips);
+    type.Field("source", &AudioPlayer::source);
 }
 
 }  // namespace Orvel::Core

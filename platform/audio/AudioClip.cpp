@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/audio/AudioClipField.h"
+#include "platform/data/AssetCatalogue.h"
 #include "platform/log/Log.h"
 
 namespace Orvel {
@@ -37,25 +39,28 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
+    std::string error;
+    auto clip = Load(path, error);
+    if (!clip) Log::Error(error);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::string& error) {
     std::filesystem::path file(path);
+    std::string ext = LowerExtension(file);
+    if (ext != ".wav" && ext != ".ogg") {
+        error = "Audio file '" + path + "' is neither .wav nor .ogg";
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error("Can't open audio file '", path, "'");
+        error = "Can't open audio file '" + path + "'";
         return nullptr;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string ext = LowerExtension(file);
-    DecodedAudio decoded;
-    if (ext == ".wav") {
-        decoded = DecodeWav(bytes);
-    } else if (ext == ".ogg") {
-        decoded = DecodeOgg(bytes);
-    } else {
-        Log::Error("Audio file '", path, "' is neither .wav nor .ogg");
-        return nullptr;
-    }
+    DecodedAudio decoded = ext == ".wav" ? DecodeWav(bytes) : DecodeOgg(bytes);
     if (!decoded.error.empty()) {
-        Log::Error("Can't decode audio file '", path, "': ", decoded.error);
+        error = "Can't decode audio file '" + path + "': " + decoded.error;
         return nullptr;
     }
     return FromSamples(file.stem().string(), decoded.sampleRate, decoded.channels, std::move(decoded.samples));
@@ -77,6 +82,26 @@ std::vector<std::shared_ptr<const AudioClip>> AudioClip::LoadFolder(const std::s
     for (const auto& file : files)
         if (auto clip = Load(file.string())) clips.push_back(std::move(clip));
     return clips;
+}
+
+// Clips by name from content/audio/<name>.wav, else .ogg.
+ORVEL_REGISTER_ASSET_KIND(AudioClip, "AudioClip",
+                          [](const AssetRequest& request, std::string& error) -> std::shared_ptr<const AudioClip> {
+                              std::error_code ec;
+                              for (const char* ext : {".wav", ".ogg"}) {
+                                  std::string path = request.catalogue.ContentPath("audio/" + request.name + ext);
+                                  if (std::filesystem::is_regular_file(path, ec)) return AudioClip::Load(path, error);
+                              }
+                              error = "no file " + request.catalogue.ContentPath("audio/" + request.name) + ".wav or .ogg";
+                              return nullptr;
+                          });
+
+bool FieldCodec<std::shared_ptr<const AudioClip>>::Read(const Json& j, std::shared_ptr<const AudioClip>& out,
+                                                         FieldReader& r) {
+    Asset<AudioClip> asset;
+    if (!FieldCodec<Asset<AudioClip>>::Read(j, asset, r)) return false;
+    out = asset.Shared();
+    return true;
 }
 
 }  // namespace Orvel

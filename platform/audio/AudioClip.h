@@ -17,6 +17,8 @@ public:
     // Decodes a .wav or .ogg file; the clip is named after the file without folder and extension.
     // Logs an error naming the file and answers null when it cannot be read.
     static std::shared_ptr<const AudioClip> Load(const std::string& path);
+    // The same without logging: null with the reason in `error`.
+    static std::shared_ptr<const AudioClip> Load(const std::string& path, std::string& error);
     // Every .wav and .ogg file of a folder, sorted by file name; unreadable files are logged and left out.
     static std::vector<std::shared_ptr<const AudioClip>> LoadFolder(const std::string& folder);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 
@@ -28,6 +30,7 @@ VoiceId AudioSource::EnsureVoice() {
     voice_ = backend.CreateVoice(GetObject().Name());
     voiceGeneration_ = engine.BackendGeneration();
     if (!voice_) return 0;
+    volume_ = std::clamp(volume_, 0.0f, 1.0f);  // data may have set it unchecked
     backend.SetClip(voice_, clip_);
     backend.SetVolume(voice_, volume_);
     backend.SetPitch(voice_, pitch_);
@@ -137,5 +140,20 @@ void AudioSource::OnDestroy() {
     if (VoiceId voice = CurrentVoice()) engine->Backend().DestroyVoice(voice);
     voice_ = 0;
 }
+
+void AudioSource::Describe(ComponentDefinition<AudioSource>& type) {
+    // Data sets the stored settings before the source is created; its voice takes them when made.
+    type.Field("clip", &AudioSource::clip_);
+    type.Field("volume", &AudioSource::volume_);
+    type.Field("pitch", &AudioSource::pitch_);
+    type.Field("loop", &AudioSource::loop_);
+    type.Operation("Play", &AudioSource::Play);
+    type.Operation("PlayDelayed", &AudioSource::PlayDelayed);
+    type.Operation("Stop", &AudioSource::Stop);
+    type.Operation("Pause", &AudioSource::Pause);
+    type.Operation("UnPause", &AudioSource::UnPause);
+}
+
+ORVEL_REGISTER_COMPONENT(AudioSource) { AudioSource::Describe(type); }
 
 }  // namespace Orvel

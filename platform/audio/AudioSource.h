@@ -8,6 +8,8 @@ namespace Orvel {
 
 class AudioClip;
 class AudioEngine;
+template <class T>
+class ComponentDefinition;
 
 // Plays a clip on its object through the world's AudioEngine. Settings may change at any time
 // and reach a playing sound at once; switching loop off lets the pass under way finish.
@@ -44,6 +46,9 @@ public:
 
     void OnDisable() override;
     void OnDestroy() override;
+
+    // The fields and operations scene data can name.
+    static void Describe(ComponentDefinition<AudioSource>& type);
 
 private:
     friend class AudioEngine;
