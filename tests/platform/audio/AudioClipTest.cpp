@@ -100,6 +100,20 @@ TEST(WavDecoder, RejectsWhatItCannotPlay) {
     for (const auto& [bytes, error] : cases) EXPECT_EQ(DecodeWav(bytes).error, error);
 }
 
+TEST(WavDecoder, EveryTruncationOrOversizedChunkIsReadSafely) {
+    WavSpec spec = Spec(1, 2, 22050, 16, true);
+    spec.extraChunkBeforeData = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+    const std::vector<uint8_t> whole = MakeWav(spec, {1, 0, 2, 0, 3, 0, 4, 0});
+    for (size_t n = 0; n <= whole.size(); ++n) {
+        DecodedAudio out = DecodeWav(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
+        EXPECT_LE(out.samples.size(), 4u) << n;
+        EXPECT_EQ(out.samples.size() % 2, 0u) << "whole frames only, at " << n;
+    }
+    std::vector<uint8_t> lying = whole;
+    for (size_t i = 16; i < 20; ++i) lying[i] = 0xFF;  // the format chunk claims 4 GB
+    EXPECT_NE(DecodeWav(lying).error, "");
+}
+
 TEST(OggDecoder, DecodesMonoAndStereoVorbis) {
     auto mono = AudioClip::Load(DataPath("tone440.ogg"));
     ASSERT_TRUE(mono);
@@ -115,6 +129,16 @@ TEST(OggDecoder, DecodesMonoAndStereoVorbis) {
     ASSERT_TRUE(stereo);
     EXPECT_EQ(stereo->Channels(), 2);
     EXPECT_NEAR(stereo->Length(), 0.25f, 0.01f);
+}
+
+TEST(OggDecoder, ATruncatedFileDecodesWhatItHasOrIsRefused) {
+    std::ifstream in(DataPath("tone440.ogg"), std::ios::binary);
+    std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 1000u);
+    for (size_t n = 0; n < whole.size(); n += 97) {
+        DecodedAudio out = DecodeOgg(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
+        EXPECT_LE(out.samples.size(), 11025u) << n;
+    }
 }
 
 TEST(OggDecoder, RejectsGarbage) {
