@@ -74,6 +74,12 @@ public:
         if (!value && error) *error = why;
         return value ? Asset<T>(name, std::move(value)) : Asset<T>();
     }
+    // The asset named after an enumeration value (an EAudio value names its clip).
+    template <class T, class E>
+        requires std::is_enum_v<E>
+    Asset<T> Get(E value, std::string* error = nullptr) {
+        return Get<T>(std::string(EnumToName(value)), error);
+    }
     // Puts an asset in by hand (made in code or in a test); it wins over the kind's loader.
     template <class T>
     void Add(const std::string& name, std::shared_ptr<const T> value) {

@@ -52,7 +52,15 @@ private:
                            "' is not registered and is not copied");
                 continue;
             }
-            Component& copy = to.AddComponent(entry->Create(), entry->Info());
+            std::unique_ptr<Component> made;
+            try {
+                made = entry->Create();
+            } catch (const std::exception& e) {
+                Log::Error("Instantiate: component '", c->TypeName(), "' on '", ObjectPath(from),
+                           "' could not be made: ", e.what());
+                continue;
+            }
+            Component& copy = to.AddComponent(std::move(made), entry->Info());
             copy.SetEnabled(c->Enabled());
             map_[c.get()] = &copy;
             components_.push_back(Pair{c.get(), &copy, entry});

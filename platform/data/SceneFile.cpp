@@ -244,7 +244,14 @@ void FileReader::ReadComponent(const Json& j, SceneObject& object) {
         component_.clear();
         return;
     }
-    std::unique_ptr<Component> made = entry->Create();
+    std::unique_ptr<Component> made;
+    try {
+        made = entry->Create();
+    } catch (const std::exception& e) {
+        Report(Prefix() + "could not be made: " + e.what() + "; skipped");
+        component_.clear();
+        return;
+    }
     Component& component = object.AddComponent(std::move(made), entry->Info());
     for (const auto& [key, value] : j.items()) {
         if (key == "type") continue;
@@ -341,6 +348,50 @@ bool SceneFile::ReadText(const std::string& path, std::string& text, std::string
     buffer << in.rdbuf();
     text = buffer.str();
     return true;
+}
+
+Json SceneFile::Write(const SceneObject& object) {
+    Json j = Json::object();
+    j["name"] = object.Name();
+    if (object.Layer() != 0) j["layer"] = object.Layer();
+    if (!object.ActiveSelf()) j["active"] = false;
+    const Transform& t = object.GetTransform();
+    Json transform = Json::object();
+    if (t.LocalPosition() != Vec3{}) transform["position"] = FieldCodec<Vec3>::Write(t.LocalPosition());
+    Vec3 euler = t.LocalEulerAngles();
+    if (euler.x != 0 || euler.y != 0) transform["rotation"] = FieldCodec<Vec3>::Write(euler);
+    else if (euler.z != 0) transform["rotation"] = euler.z;
+    if (t.LocalScale() != Vec3::One()) transform["scale"] = FieldCodec<Vec3>::Write(t.LocalScale());
+    if (!transform.empty()) j["transform"] = std::move(transform);
+
+    Json components = Json::array();
+    ComponentRegistry& registry = ComponentRegistry::Global();
+    for (const auto& c : object.Components()) {
+        Json cj = Json::object();
+        cj["type"] = c->TypeName();
+        if (!c->Enabled()) cj["enabled"] = false;
+        if (const ComponentTypeEntry* entry = registry.Find(c->Type())) {
+            Json fields = Json::object();
+            for (const FieldInfo& f : entry->Fields()) {
+                Json value = f.write(*c);
+                if (value != f.defaultValue) fields[f.name] = std::move(value);
+            }
+            if (!fields.empty()) cj["fields"] = std::move(fields);
+        }
+        components.push_back(std::move(cj));
+    }
+    if (!components.empty()) j["components"] = std::move(components);
+
+    Json children = Json::array();
+    for (const auto& child : object.Children()) children.push_back(Write(*child));
+    if (!children.empty()) j["children"] = std::move(children);
+    return j;
+}
+
+Json SceneFile::Write(const std::vector<const SceneObject*>& roots) {
+    Json objects = Json::array();
+    for (const SceneObject* root : roots) objects.push_back(Write(*root));
+    return Json{{"objects", std::move(objects)}};
 }
 
 bool LoadSceneText(World& world, std::string_view text, const std::string& fileName, Scene* scene,

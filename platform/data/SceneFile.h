@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/FieldCodec.h"
 #include "platform/world/World.h"
 
 namespace Orvel {
@@ -29,6 +30,12 @@ public:
     static bool Parse(World& world, std::string_view text, const std::string& fileName,
                       std::vector<std::unique_ptr<SceneObject>>& roots, std::vector<std::string>* errors = nullptr);
     static bool ReadText(const std::string& path, std::string& text, std::string& error);
+
+    // An object and its subtree in the same form, through the same field tables (fields at their
+    // defaults are left out). For debugging and for writing data; references are name paths from
+    // the root of the object's hierarchy.
+    static Json Write(const SceneObject& object);
+    static Json Write(const std::vector<const SceneObject*>& roots);
 };
 
 // Loads a file's objects into a scene (the active one when null); the roots come alive there at

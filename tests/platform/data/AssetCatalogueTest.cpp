@@ -33,6 +33,13 @@ TEST_F(AssetCatalogueTest, AnAssetAddedByHandWinsOverTheLoader) {
     EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(AssetCatalogueTest, AnEnumerationValueNamesItsAsset) {
+    Asset<FakeSprite> sleepy = Assets().Get<FakeSprite>(EMood::Sleepy);
+    ASSERT_TRUE(sleepy);
+    EXPECT_EQ(sleepy->name, "Sleepy");
+    EXPECT_EQ(sleepy.Name(), "Sleepy");
+}
+
 struct NoLoaderKind {};
 
 TEST_F(AssetCatalogueTest, AKindWithoutALoaderSaysSo) {

@@ -19,6 +19,7 @@ ORVEL_REGISTER_COMPONENT(DataProbe) {
         .Field("target", &DataProbe::target)
         .Field("buddy", &DataProbe::buddy)
         .Field("pivot", &DataProbe::pivot)
+        .Field("listener", &DataProbe::listener)
         .Field("sprite", &DataProbe::sprite)
         .Field("spawn", &DataProbe::spawn)
         .Field("names", &DataProbe::names)
@@ -28,6 +29,8 @@ ORVEL_REGISTER_COMPONENT(DataProbe) {
         .Field("steps", &DataProbe::steps);
     type.Operation("Ping", &DataProbe::Ping).Operation("Add", &DataProbe::Add).Operation("SetLabel", &DataProbe::SetLabel);
 }
+
+ORVEL_REGISTER_COMPONENT(FragileProbe) {}
 
 ORVEL_REGISTER_COMPONENT(OtherProbe) { type.Field("weight", &OtherProbe::weight); }
 

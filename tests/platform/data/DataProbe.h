@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct FakeSprite {
     static int loads;  // how often the loader ran
 };
 
+// An interface that data can reference: the first component implementing it is taken.
+class IListener {
+public:
+    virtual ~IListener() = default;
+    virtual void Heard() = 0;
+};
+
 // A component with a field of every kind data can set, and operations for actions.
 class DataProbe : public Component {
 public:
@@ -36,6 +44,7 @@ public:
     Ref<SceneObject> target;
     Ref<DataProbe> buddy;
     Ref<Transform> pivot;
+    Ref<IListener> listener;
     Asset<FakeSprite> sprite;
     Asset<Template> spawn;
     std::vector<std::string> names;
@@ -66,15 +75,26 @@ public:
 };
 
 // A second registered type, for references that ask for a component the object lacks.
-class OtherProbe : public Component {
+class OtherProbe : public Component, public IListener {
 public:
     float weight = 2.0f;
+    int heard = 0;
+    void Heard() override { ++heard; }
 };
 
 // Registered fields include an inherited one.
 class DerivedProbe : public OtherProbe {
 public:
     int extra = 0;
+};
+
+// Its constructor fails while `fail` is set, as one that runs out of something might.
+class FragileProbe : public Component {
+public:
+    static inline bool fail = false;
+    FragileProbe() {
+        if (fail) throw std::runtime_error("out of glue");
+    }
 };
 
 }  // namespace Orvel::DataTest

@@ -96,6 +96,8 @@ protected:
         probe->mood = EMood::Sleepy;
         probe->names = {"x"};
         lidProbe->buddy = outsideProbe;
+        lidListener = &lid->AddComponent<OtherProbe>();
+        probe->listener = static_cast<IListener*>(lidListener);
         lidProbe->SetEnabled(false);
     }
 
@@ -105,6 +107,7 @@ protected:
     SceneObject* lid = nullptr;
     DataProbe* lidProbe = nullptr;
     DataProbe* probe = nullptr;
+    OtherProbe* lidListener = nullptr;
 };
 
 TEST_F(CloneTest, InnerReferencesAreRemappedAndOuterOnesKept) {
@@ -127,6 +130,7 @@ TEST_F(CloneTest, InnerReferencesAreRemappedAndOuterOnesKept) {
     ASSERT_EQ(c->steps.size(), 1u);
     EXPECT_EQ(c->steps[0].target.Get(), cLid);
     EXPECT_EQ(cLid->buddy.Get(), outsideProbe);
+    EXPECT_EQ(c->listener.Get(), static_cast<IListener*>(copyLid->GetComponent<OtherProbe>()));
 
     EXPECT_EQ(c->count, 41);
     EXPECT_EQ(c->mood, EMood::Sleepy);

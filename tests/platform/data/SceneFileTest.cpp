@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
+#include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneFile.h"
 #include "tests/platform/data/DataFixture.h"
 
@@ -62,6 +65,7 @@ TEST_F(SceneFileTest, LoadsEveryKindOfFieldFromAFileRegisteredAsAScene) {
     auto* derived = pond->GetComponent<DerivedProbe>();
     ASSERT_NE(derived, nullptr);
     EXPECT_FLOAT_EQ(derived->weight, 4);
+    EXPECT_EQ(p->listener.Get(), static_cast<IListener*>(derived)) << "references to an interface";
     EXPECT_EQ(derived->extra, 2);
 
     // Actions call the operations the target's type lists.
@@ -183,7 +187,13 @@ constexpr MistakeCase kMistakes[] = {
      "component 'DataProbe': unknown key 'count' (fields go under \"fields\")"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Mistakes, SceneFileMistakeTest, ::testing::ValuesIn(kMistakes));
+INSTANTIATE_TEST_SUITE_P(Mistakes, SceneFileMistakeTest, ::testing::ValuesIn(kMistakes),
+                         [](const ::testing::TestParamInfo<MistakeCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 TEST_F(SceneFileTest, AFileWithEveryKindOfMistakeLoadsEverythingElse) {
     std::vector<std::string> errors;
@@ -208,6 +218,38 @@ TEST_F(SceneFileTest, AFileWithEveryKindOfMistakeLoadsEverythingElse) {
     }
     EXPECT_EQ(Probe("WrongType")->count, 3) << "a refused value leaves the default";
     EXPECT_FLOAT_EQ(Probe("WrongType")->speed, 3);
+}
+
+TEST_F(SceneFileTest, WritingALoadedSceneGivesDataThatLoadsToTheSame) {
+    ASSERT_TRUE(LoadSceneFile(world, ScenePath("Farm")));
+    std::vector<const SceneObject*> roots;
+    for (const auto& root : world.ActiveScene()->Roots()) roots.push_back(root.get());
+    Json written = SceneFile::Write(roots);
+    EXPECT_EQ(written["objects"][0]["components"][0]["fields"]["buddy"], Json("Pond"));
+    EXPECT_EQ(written["objects"][0]["components"][0]["fields"]["mood"], Json("Happy"));
+    EXPECT_FALSE(written["objects"][1]["components"][0]["fields"].contains("count")) << "defaults are left out";
+
+    TestWorld other;
+    other.GetModule<AssetCatalogue>().SetContentRoot(ContentRoot());
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadSceneText(other, written.dump(), "written.json", nullptr, &errors));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    std::vector<const SceneObject*> again;
+    for (const auto& root : other.ActiveScene()->Roots()) again.push_back(root.get());
+    EXPECT_EQ(SceneFile::Write(again), written);
+}
+
+TEST_F(SceneFileTest, AComponentThatCannotBeMadeIsLeftOut) {
+    ASSERT_NE(ComponentRegistry::Global().Find("FragileProbe"), nullptr);
+    FragileProbe::fail = true;
+    std::vector<std::string> errors;
+    bool loaded = LoadSceneText(world, R"({"objects": [{"name": "A", "components": [
+        {"type": "FragileProbe"}, {"type": "DataProbe", "fields": {"count": 8}}]}]})", "f.json", nullptr, &errors);
+    FragileProbe::fail = false;
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "f.json: object 'A', component 'FragileProbe': could not be made: out of glue; skipped");
+    EXPECT_EQ(Probe("A")->count, 8);
 }
 
 TEST_F(SceneFileTest, NestingTooDeepIsCutWithAnError) {
