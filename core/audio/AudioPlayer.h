@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/audio/EAudio.h"
+#include "platform/data/Asset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -44,6 +45,14 @@ public:
     // called once the clip's length has passed.
     static float Play(const std::shared_ptr<const AudioClip>& clip, int& id, std::function<void()> onDone,
                       float delay = 0, float pitch = 1, float volume = 1);
+    // The same for a clip named in scene data.
+    static float Play(const Asset<AudioClip>& clip, float delay = 0, float pitch = 1, float volume = 1) {
+        return Play(clip.Shared(), delay, pitch, volume);
+    }
+    static float Play(const Asset<AudioClip>& clip, int& id, std::function<void()> onDone, float delay = 0,
+                      float pitch = 1, float volume = 1) {
+        return Play(clip.Shared(), id, std::move(onDone), delay, pitch, volume);
+    }
     // Mutes the sound started under id; it still holds its source and calls onDone at its end.
     static void Stop(int id);
     // Stops the first looping sound of the owner with this effect.

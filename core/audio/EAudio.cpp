@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/data/FieldCodec.h"
+
 namespace Orvel::Core {
 namespace {
 
@@ -20,7 +22,18 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::array<EnumName<EAudio>, kEAudioCount> MakeEnumNames() {
+    std::array<EnumName<EAudio>, kEAudioCount> names{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = {kNames[i], static_cast<EAudio>(i)};
+    return names;
+}
+
 }  // namespace
+
+std::span<const EnumName<EAudio>> EnumNames(EAudio) {
+    static const std::array<EnumName<EAudio>, kEAudioCount> names = MakeEnumNames();
+    return names;
+}
 
 std::string EAudioName(EAudio audio) {
     auto index = static_cast<int32_t>(audio);

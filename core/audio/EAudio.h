@@ -1,7 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+namespace Orvel {
+template <class E>
+struct EnumName;
+}
 
 namespace Orvel::Core {
 
@@ -39,5 +45,7 @@ inline constexpr int kEAudioCount = 24;
 std::string EAudioName(EAudio audio);
 // Reads a value's name, ignoring letter case.
 bool TryParseEAudio(std::string_view name, EAudio& out);
+// The names scene data spells the values with (makes EAudio a field type and an asset key).
+std::span<const EnumName<EAudio>> EnumNames(EAudio);
 
 }  // namespace Orvel::Core

@@ -83,3 +83,26 @@ TEST_F(AudioData, AClipAssetIsLoadedOnceAndAMissingOneSaysWhere) {
 
 }  // namespace
 }  // namespace Orvel::Core
+
+namespace Orvel::Core {
+namespace {
+
+TEST_F(AudioData, EffectsAreNamedInDataByTheirValuesAndNameTheirClips) {
+    EXPECT_EQ(EnumToName(EAudio::CharacterPickupItem), "CharacterPickupItem");
+    EAudio audio = EAudio::CarEngineRun;
+    EXPECT_TRUE(EnumFromName("Teleport", audio));
+    EXPECT_EQ(audio, EAudio::Teleport);
+    auto clip = world.GetModule<AssetCatalogue>().Get<AudioClip>(EAudio::GenericGrab);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "GenericGrab");
+
+    SceneObject& root = world.CreateObject("Audio");
+    root.SetActive(false);
+    auto& player = root.AddComponent<AudioPlayer>();
+    player.source = &root.CreateChild("T").AddComponent<AudioSource>();
+    root.SetActive(true);
+    EXPECT_FLOAT_EQ(AudioPlayer::Play(clip, 0.5f), clip->Length() + 0.5f);
+}
+
+}  // namespace
+}  // namespace Orvel::Core
