@@ -11,23 +11,23 @@ namespace Orvel {
 namespace {
 
 using Testing::MakeWav;
-using Testing::WavSpec;
+using Testing::WavLayout;
 
 std::string DataPath(const std::string& file) { return std::string(ORVEL_SOURCE_DIR) + "/tests/platform/audio/data/" + file; }
 
-WavSpec Spec(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, bool extensible = false) {
-    WavSpec spec;
-    spec.format = format;
-    spec.channels = channels;
-    spec.rate = rate;
-    spec.bits = bits;
-    spec.extensible = extensible;
-    return spec;
+WavLayout Layout(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, bool extensible = false) {
+    WavLayout layout;
+    layout.format = format;
+    layout.channels = channels;
+    layout.rate = rate;
+    layout.bits = bits;
+    layout.extensible = extensible;
+    return layout;
 }
 
 struct WavCase {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     std::vector<uint8_t> data;
     std::vector<int16_t> expected;
 };
@@ -43,13 +43,13 @@ std::vector<uint8_t> FloatBytes(std::initializer_list<float> values) {
 }
 
 TEST(WavDecoder, DecodesEverySupportedSampleFormatTo16Bit) {
-    WavSpec pcm8 = Spec(1, 1, 8000, 8);
-    WavSpec pcm16 = Spec(1, 1, 22050, 16);
-    WavSpec stereo16 = Spec(1, 2, 44100, 16);
-    WavSpec pcm24 = Spec(1, 1, 48000, 24);
-    WavSpec pcm32 = Spec(1, 1, 48000, 32);
-    WavSpec float32 = Spec(3, 1, 22050, 32);
-    WavSpec extensible16 = Spec(1, 1, 22050, 16, true);
+    WavLayout pcm8 = Layout(1, 1, 8000, 8);
+    WavLayout pcm16 = Layout(1, 1, 22050, 16);
+    WavLayout stereo16 = Layout(1, 2, 44100, 16);
+    WavLayout pcm24 = Layout(1, 1, 48000, 24);
+    WavLayout pcm32 = Layout(1, 1, 48000, 32);
+    WavLayout float32 = Layout(3, 1, 22050, 32);
+    WavLayout extensible16 = Layout(1, 1, 22050, 16, true);
     const WavCase cases[] = {
         {"8-bit unsigned", pcm8, {0x80, 0xFF, 0x00}, {0, 127 * 256, -32768}},
         {"16-bit", pcm16, {0x01, 0x00, 0xFF, 0x7F, 0x00, 0x80}, {1, 32767, -32768}},
@@ -60,24 +60,24 @@ TEST(WavDecoder, DecodesEverySupportedSampleFormatTo16Bit) {
         {"extensible", extensible16, {0x02, 0x00}, {2}},
     };
     for (const auto& c : cases) {
-        DecodedAudio out = DecodeWav(MakeWav(c.spec, c.data));
+        DecodedAudio out = DecodeWav(MakeWav(c.layout, c.data));
         EXPECT_EQ(out.error, "") << c.name;
         EXPECT_EQ(out.samples, c.expected) << c.name;
-        EXPECT_EQ(out.channels, c.spec.channels) << c.name;
-        EXPECT_EQ(out.sampleRate, static_cast<int>(c.spec.rate)) << c.name;
+        EXPECT_EQ(out.channels, c.layout.channels) << c.name;
+        EXPECT_EQ(out.sampleRate, static_cast<int>(c.layout.rate)) << c.name;
     }
 }
 
 TEST(WavDecoder, SkipsUnknownChunksWithTheirPadding) {
-    WavSpec spec;
-    spec.extraChunkBeforeData = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};  // odd size, one pad byte
-    DecodedAudio out = DecodeWav(MakeWav(spec, {0x05, 0x00}));
+    WavLayout layout;
+    layout.extraChunkBeforeData = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};  // odd size, one pad byte
+    DecodedAudio out = DecodeWav(MakeWav(layout, {0x05, 0x00}));
     EXPECT_EQ(out.error, "");
     EXPECT_EQ(out.samples, (std::vector<int16_t>{5}));
 }
 
 TEST(WavDecoder, ATruncatedDataChunkKeepsItsWholeFrames) {
-    std::vector<uint8_t> bytes = MakeWav(WavSpec{}, {0x01, 0x00, 0x02, 0x00, 0x03, 0x00});
+    std::vector<uint8_t> bytes = MakeWav(WavLayout{}, {0x01, 0x00, 0x02, 0x00, 0x03, 0x00});
     bytes.resize(bytes.size() - 1);  // half of the last sample is cut off
     DecodedAudio out = DecodeWav(bytes);
     EXPECT_EQ(out.error, "");
@@ -85,10 +85,10 @@ TEST(WavDecoder, ATruncatedDataChunkKeepsItsWholeFrames) {
 }
 
 TEST(WavDecoder, RejectsWhatItCannotPlay) {
-    WavSpec threeChannels = Spec(1, 3, 22050, 16);
-    WavSpec adpcm = Spec(2, 1, 22050, 4);
-    WavSpec noRate = Spec(1, 1, 0, 16);
-    std::vector<uint8_t> noData = MakeWav(WavSpec{}, {});
+    WavLayout threeChannels = Layout(1, 3, 22050, 16);
+    WavLayout adpcm = Layout(2, 1, 22050, 4);
+    WavLayout noRate = Layout(1, 1, 0, 16);
+    std::vector<uint8_t> noData = MakeWav(WavLayout{}, {});
     noData.resize(noData.size() - 8);  // drop the data chunk header
     const std::pair<std::vector<uint8_t>, std::string> cases[] = {
         {{'R', 'I', 'F', 'F'}, "not a RIFF WAVE file"},
@@ -101,9 +101,9 @@ TEST(WavDecoder, RejectsWhatItCannotPlay) {
 }
 
 TEST(WavDecoder, EveryTruncationOrOversizedChunkIsReadSafely) {
-    WavSpec spec = Spec(1, 2, 22050, 16, true);
-    spec.extraChunkBeforeData = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
-    const std::vector<uint8_t> whole = MakeWav(spec, {1, 0, 2, 0, 3, 0, 4, 0});
+    WavLayout layout = Layout(1, 2, 22050, 16, true);
+    layout.extraChunkBeforeData = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+    const std::vector<uint8_t> whole = MakeWav(layout, {1, 0, 2, 0, 3, 0, 4, 0});
     for (size_t n = 0; n <= whole.size(); ++n) {
         DecodedAudio out = DecodeWav(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
         EXPECT_LE(out.samples.size(), 4u) << n;
@@ -162,7 +162,7 @@ protected:
 };
 
 TEST_F(AudioClipFiles, LoadNamesTheClipAfterTheFileAndLogsWhatFails) {
-    Write("Bell.wav", MakeWav(WavSpec{}, std::vector<uint8_t>(22050 * 2, 0)));
+    Write("Bell.wav", MakeWav(WavLayout{}, std::vector<uint8_t>(22050 * 2, 0)));
     auto clip = AudioClip::Load((folder / "Bell.wav").string());
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Name(), "Bell");
@@ -176,8 +176,8 @@ TEST_F(AudioClipFiles, LoadNamesTheClipAfterTheFileAndLogsWhatFails) {
 }
 
 TEST_F(AudioClipFiles, LoadFolderTakesWavAndOggSortedAndSkipsTheRest) {
-    Write("b.wav", MakeWav(WavSpec{}, {0, 0}));
-    Write("a.WAV", MakeWav(WavSpec{}, {0, 0}));
+    Write("b.wav", MakeWav(WavLayout{}, {0, 0}));
+    Write("a.WAV", MakeWav(WavLayout{}, {0, 0}));
     Write("bad.wav", {1, 2, 3});
     Write("notes.txt", {'x'});
     std::filesystem::copy_file(DataPath("tone440.ogg"), folder / "c.ogg");

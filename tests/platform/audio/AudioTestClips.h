@@ -47,7 +47,7 @@ inline float Rms(const std::vector<float>& samples) {
 }
 
 // A RIFF WAVE file around raw sample bytes.
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 22050;
@@ -64,23 +64,23 @@ inline void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-inline std::vector<uint8_t> MakeWav(const WavSpec& spec, const std::vector<uint8_t>& data) {
+inline std::vector<uint8_t> MakeWav(const WavLayout& layout, const std::vector<uint8_t>& data) {
     std::vector<uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
-    PutU32(out, spec.extensible ? 40 : 16);
-    PutU16(out, spec.extensible ? 0xFFFE : spec.format);
-    PutU16(out, spec.channels);
-    PutU32(out, spec.rate);
-    PutU32(out, spec.rate * spec.channels * spec.bits / 8);
-    PutU16(out, static_cast<uint16_t>(spec.channels * spec.bits / 8));
-    PutU16(out, spec.bits);
-    if (spec.extensible) {
+    PutU32(out, layout.extensible ? 40 : 16);
+    PutU16(out, layout.extensible ? 0xFFFE : layout.format);
+    PutU16(out, layout.channels);
+    PutU32(out, layout.rate);
+    PutU32(out, layout.rate * layout.channels * layout.bits / 8);
+    PutU16(out, static_cast<uint16_t>(layout.channels * layout.bits / 8));
+    PutU16(out, layout.bits);
+    if (layout.extensible) {
         PutU16(out, 22);
-        PutU16(out, spec.bits);
+        PutU16(out, layout.bits);
         PutU32(out, 0);
-        PutU16(out, spec.format);  // sub-format GUID, first two bytes
+        PutU16(out, layout.format);  // sub-format GUID, first two bytes
         for (int i = 0; i < 14; ++i) out.push_back(0);
     }
-    out.insert(out.end(), spec.extraChunkBeforeData.begin(), spec.extraChunkBeforeData.end());
+    out.insert(out.end(), layout.extraChunkBeforeData.begin(), layout.extraChunkBeforeData.end());
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     PutU32(out, static_cast<uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
