@@ -26,6 +26,7 @@ struct IntersectCase {
     Bounds other;
     bool is3D;
     bool expected;
+    friend void PrintTo(const IntersectCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Intersects2DTest : public ::testing::TestWithParam<IntersectCase> {};

@@ -88,6 +88,7 @@ struct DamagedFile {
     std::string content;
     // A key that is still read from the file, when the damage leaves some of it usable.
     std::optional<std::pair<std::string, int>> survivor;
+    friend void PrintTo(const DamagedFile& d, std::ostream* out) { *out << d.name; }
 };
 
 class DamagedSettingsTest : public SettingsTest, public ::testing::WithParamInterface<DamagedFile> {};
