@@ -14,4 +14,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 // The temporary file a writer in the process with this id uses for the given target.
 std::filesystem::path AtomicTempPath(const std::filesystem::path& file, long processId);
 
+// Removes the temporary files that writers killed before their rename left beside the file.
+// Only files of processes that no longer run are touched.
+void RemoveAbandonedTempFiles(const std::filesystem::path& file);
+
 }  // namespace Orvel

@@ -178,7 +178,10 @@ bool Settings::Save() {
     std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
     std::string error;
-    if (WriteFileAtomically(path_, text, error)) return true;
+    if (WriteFileAtomically(path_, text, error)) {
+        RemoveAbandonedTempFiles(path_);
+        return true;
+    }
     Log::Error("Failed to write settings: ", error);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "platform/settings/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -179,13 +180,24 @@ TEST_F(SettingsTest, AWriteLeavesNoTemporaryFileBehind) {
     EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
 }
 
-TEST_F(SettingsTest, ALeftoverTemporaryFileOfAKilledWriterChangesNothing) {
+TEST_F(SettingsTest, ALeftoverTemporaryFileOfAKilledWriterChangesNothingAndIsClearedAway) {
     Settings(file).SetInt("a", 1);
-    TempFolder::Write(AtomicTempPath(file, 999999), R"({"a": 2, "b")");
+    // A process that has ended: its id names no running process (until the system reuses it).
+    pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const auto abandoned = AtomicTempPath(file, ended);
+    const auto running = AtomicTempPath(file, ::getppid());
+    TempFolder::Write(abandoned, R"({"a": 2, "b")");
+    TempFolder::Write(running, R"({"a": 2, "b")");
+
     Settings settings(file);
     EXPECT_EQ(settings.GetInt("a"), 1);
     EXPECT_TRUE(settings.SetInt("a", 3));
     EXPECT_EQ(Settings(file).GetInt("a"), 3);
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
+    EXPECT_TRUE(std::filesystem::exists(running)) << "a writer that may still run keeps its file";
 }
 
 TEST_F(SettingsTest, TheMainStoreUsesTheGivenFile) {
