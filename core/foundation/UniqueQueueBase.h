@@ -36,9 +36,9 @@ public:
     // data becomes a copy of the given sequence; the queue is not touched.
     template <class Range>
     void SetupFrom(const Range& sourceData) {
-        data.assign(std::begin(sourceData), std::end(sourceData));
+        data = std::vector<T>(std::begin(sourceData), std::end(sourceData));
     }
-    void SetupFrom(std::initializer_list<T> sourceData) { data.assign(sourceData.begin(), sourceData.end()); }
+    void SetupFrom(std::initializer_list<T> sourceData) { data = std::vector<T>(sourceData); }
 
     // An empty queue is filled from data and shuffled at this moment, whatever the value.
     void SetAutoRefill(bool value) {
