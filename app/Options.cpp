@@ -32,6 +32,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--scene") {
             if (auto* v = value("--scene")) o.scene = *v;
+        } else if (arg == "--mute") {
+            o.mute = true;
+        } else if (arg == "--content") {
+            if (auto* v = value("--content")) o.contentDir = *v;
         } else if (arg == "--settings") {
             if (auto* v = value("--settings")) o.settingsPath = *v;
         } else if (arg == "--frames") {
@@ -54,6 +58,8 @@ std::string UsageText() {
            "  --frames N         run N frames, then stop and print a summary\n"
            "  --headless         run without a window (the default where there is no display)\n"
            "  --settings FILE    read and write settings in FILE instead of the user's config folder\n"
+           "  --content DIR      read scenes, sprites and sounds from DIR\n"
+           "  --mute             open no sound device\n"
            "  --help             show this text\n";
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/Startup.h"
 #include "app/StartupScenes.h"
 #include "platform/log/Log.h"
 
@@ -48,7 +49,7 @@ std::string RunSummary::Line() const {
 RunSummary RunProgram(const Options& options) {
     ProblemCounter problems;
     World world;
-    RegisterScenes(world);
+    PrepareWorld(world, options);
 
     RunSummary summary;
     summary.startScene = options.scene.empty() ? kStartupScene : options.scene;
