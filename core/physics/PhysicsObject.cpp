@@ -368,6 +368,9 @@ void PhysicsObject::OnPhysicsStep() {
         isFrozen_ = false;
         ChangeBodyType(true);
         RefreshFallingOnto(BodyPosition(), fallingOntoPosition_);
+        // Its height was measured from the surface it stood on; measured again from the new
+        // floor point it falls instead of hanging where the object below was.
+        RefreshHeight();
     }
     PhysicsRoom* room = SystemManager::Get<PhysicsRoom>(false);
     if (!room || !onConstrain_) return;
