@@ -212,6 +212,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         rb.index_ = -1;
     }
     attachmentsDirty_ = true;
+    // Last: the exit calls may do anything, this body included.
+    DeliverTriggerEvents();
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -232,7 +234,6 @@ void PhysicsWorld::AddCollider(Collider& c) {
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.index_ < 0) return;
-    DropPairsOf(c);
     DetachCollider(c);
     size_t i = static_cast<size_t>(c.index_);
     colliders_[i] = colliders_.back();
@@ -240,6 +241,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     colliders_.pop_back();
     c.index_ = -1;
     triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), Ref<Collider>(&c)), triggers_.end());
+    DropPairsOf(c);
+    DeliverTriggerEvents();  // last: the exit calls may do anything, this collider included
 }
 
 void PhysicsWorld::ColliderShapeChanged(Collider& c) {
@@ -247,10 +250,11 @@ void PhysicsWorld::ColliderShapeChanged(Collider& c) {
 }
 
 void PhysicsWorld::ColliderTriggerChanged(Collider& c) {
-    DropPairsOf(c);
     triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), Ref<Collider>(&c)), triggers_.end());
     if (c.isTrigger_) triggers_.emplace_back(&c);
     if (c.body_) RebuildShapes(c);
+    DropPairsOf(c);
+    DeliverTriggerEvents();
 }
 
 void PhysicsWorld::ReattachColliders() {
@@ -510,9 +514,7 @@ void PhysicsWorld::DropPairsOf(Collider& c) {
         if (kept != i) pairs_[kept] = pairs_[i];
         ++kept;
     }
-    if (kept == pairs_.size()) return;
     pairs_.resize(kept);
-    DeliverTriggerEvents();
 }
 
 void PhysicsWorld::DeliverTriggerEvents() {
