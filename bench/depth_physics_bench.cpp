@@ -4,8 +4,11 @@
 // as a finger would.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,20 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
+
+// Every allocation of the program is counted, to show the step allocates nothing once settled.
+std::atomic<long> g_allocations{0};
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -38,6 +55,7 @@ struct Room {
     std::vector<Rigidbody*> fallingBodies;
     std::vector<int> phase;  // per falling object: 0 landed, 1 held, 2 falling
     SceneObject* hand = nullptr;
+    long landings = 0;
     PhysicsRoom* room = nullptr;
     bool depth;
 
@@ -65,6 +83,7 @@ struct Room {
             auto* o = Make("falling", FallingHome(i), BodyType::Dynamic);
             fallingBodies.push_back(o->GetComponent<Rigidbody>());
             falling.push_back(o->GetComponent<PhysicsObject>());
+            if (depth) falling.back()->AddOnHitGroundCallback([this](bool) { ++landings; });
             phase.push_back(0);
         }
         world.Step(3);  // the physics objects find the room
@@ -116,7 +135,11 @@ struct Room {
 void StepRoom(benchmark::State& state) {
     Room room(state.range(0) != 0);
     for (int i = 0; i < 100; ++i) room.Step();
+    long before = g_allocations.load();
     for (auto _ : state) room.Step();
+    state.counters["allocs_per_step"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["landings_per_step"] = static_cast<double>(room.landings) / static_cast<double>(state.iterations() + 100);
 }
 
 BENCHMARK(StepRoom)->Name("Depth")->Arg(1);
