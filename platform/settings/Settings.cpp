@@ -173,7 +173,10 @@ bool Settings::DeleteAll() {
 
 bool Settings::Save() {
     nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { root[key] = v; }, value);
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
+        std::visit([&](const auto& v) { root[key] = v; }, entry.second);
+    }
     // Text that is not valid UTF-8 is written with replacement characters rather than refused.
     std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
