@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "core/foundation/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 

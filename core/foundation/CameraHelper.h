@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/camera/Camera.h"
 #include "platform/math/Vec2.h"
 

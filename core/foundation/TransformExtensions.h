@@ -1,5 +1,5 @@
 #pragma once
-#include "core/foundation/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/scene/Transform.h"
 
 namespace Orvel::Core {

@@ -103,7 +103,7 @@ void PhysicsObject::SetBodyPosition(Vec2 p) {
 
 Vec3 PhysicsObject::Extents() const {
     Collider* c = collider_.Get();
-    Vec2 e = c ? c->GetBounds().extents : Vec2{};
+    Vec2 e = c ? c->GetBounds().extents.xy() : Vec2{};
     return {e.x, e.y, 0};
 }
 

@@ -58,7 +58,12 @@ void Collider::ShapeChanged() {
     if (module_ && index_ >= 0) module_->ColliderShapeChanged(*this);
 }
 
-Bounds Collider::GetBounds() const { return ComputeBounds(GetObject().GetTransform().LocalToWorld()); }
+Bounds Collider::GetBounds() const {
+    const Transform& t = GetObject().GetTransform();
+    Bounds b = ComputeBounds(t.LocalToWorld());
+    b.center.z = t.Position().z;  // flat: no extent in depth
+    return b;
+}
 
 bool Collider::OverlapPoint(Vec2 worldPoint) const {
     if (!module_ || index_ < 0) return false;

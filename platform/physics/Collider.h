@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/math/Vec2.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/scene/Affine2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"

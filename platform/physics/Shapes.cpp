@@ -106,7 +106,7 @@ void CircleCollider::BuildShapes(const Affine2& toBody, detail::ShapeSink& sink)
 
 Bounds CircleCollider::ComputeBounds(const Affine2& m) const {
     float r = radius_ * MaxAxisScale(m);
-    return {m.Point(Offset()), {r, r}};
+    return Bounds::FromCenterExtents(m.Point(Offset()), {r, r, 0});
 }
 
 // ---- polygon ----
