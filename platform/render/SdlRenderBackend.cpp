@@ -1,0 +1,223 @@
+#include "platform/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+
+namespace Orvel {
+
+SdlRenderBackend::~SdlRenderBackend() { DestroyResources(); }
+
+void SdlRenderBackend::SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+
+void SdlRenderBackend::DestroyResources() {
+    for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    textures_.clear();
+    for (SDL_Texture** t : {&coverage_, &colour_, &keep_}) {
+        if (*t) SDL_DestroyTexture(*t);
+        *t = nullptr;
+    }
+    targetW_ = targetH_ = 0;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+int SdlRenderBackend::OutputWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderBackend::OutputHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void SdlRenderBackend::BeginFrame(Color clear, ScreenRect viewport) {
+    if (!renderer_) return;
+    viewport_ = viewport;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect vp{viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
+    SDL_RenderFillRect(renderer_, &vp);
+    SDL_RenderSetClipRect(renderer_, &vp);
+}
+
+SDL_Texture* SdlRenderBackend::TextureFor(const Texture& texture) {
+    auto it = textures_.find(texture.Id());
+    if (it != textures_.end()) return it->second.texture;
+    const Image& px = texture.Pixels();
+    SDL_Texture* made = nullptr;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.Data()), px.Width(),
+                                                                  px.Height(), 32, px.Width() * 4,
+                                                                  SDL_PIXELFORMAT_RGBA32)) {
+        made = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (!made) {
+        Log::Error("Failed to upload texture '", texture.Name(), "': ", SDL_GetError());
+    } else {
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    }
+    textures_.emplace(texture.Id(), CachedTexture{texture.weak_from_this(), made});
+    return made;
+}
+
+void SdlRenderBackend::Submit(std::span<const DrawVertex> vertices, const DrawBatch& batch, Tint tint, Vec2 offset) {
+    if (!batch.texture || batch.vertexCount < 4) return;
+    SDL_Texture* texture = TextureFor(*batch.texture);
+    if (!texture) return;
+    int quads = batch.vertexCount / 4;
+    sdlVertices_.resize(size_t(quads) * 4);
+    indices_.resize(size_t(quads) * 6);
+    for (int i = 0; i < quads * 4; ++i) {
+        const DrawVertex& v = vertices[size_t(batch.firstVertex + i)];
+        SDL_Vertex& s = sdlVertices_[size_t(i)];
+        s.position = {v.position.x - offset.x, v.position.y - offset.y};
+        switch (tint) {
+            case Tint::Own: s.color = {v.color.r, v.color.g, v.color.b, v.color.a}; break;
+            case Tint::White: s.color = {255, 255, 255, v.color.a}; break;
+            case Tint::Black: s.color = {0, 0, 0, v.color.a}; break;
+        }
+        s.tex_coord = {v.uv.x, v.uv.y};
+    }
+    for (int q = 0; q < quads; ++q) {
+        // SDL draws axis-aligned quads as rectangle copies, which keep flips but lose quarter
+        // turns; a hundredth of a pixel off the axis sends those through its triangle path.
+        SDL_Vertex* quad = &sdlVertices_[size_t(q) * 4];
+        if (std::fabs(quad[0].position.x - quad[1].position.x) < 1e-3f &&
+            std::fabs(quad[0].position.y - quad[2].position.y) < 1e-3f)
+            quad[0].position.x += 0.01f;
+        int* idx = &indices_[size_t(q) * 6];
+        int base = q * 4;
+        idx[0] = base;
+        idx[1] = base + 1;
+        idx[2] = base + 2;
+        idx[3] = base + 2;
+        idx[4] = base + 1;
+        idx[5] = base + 3;
+    }
+    SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), quads * 4, indices_.data(), quads * 6);
+}
+
+void SdlRenderBackend::Draw(std::span<const DrawVertex> vertices, const DrawBatch& batch) {
+    if (renderer_) Submit(vertices, batch, Tint::Own, {});
+}
+
+bool SdlRenderBackend::EnsureTargets(int w, int h) {
+    if (coverage_ && w <= targetW_ && h <= targetH_) return true;
+    for (SDL_Texture** t : {&coverage_, &colour_, &keep_}) {
+        if (*t) SDL_DestroyTexture(*t);
+        *t = nullptr;
+    }
+    targetW_ = std::max(w, targetW_);
+    targetH_ = std::max(h, targetH_);
+    for (SDL_Texture** t : {&coverage_, &colour_, &keep_}) {
+        *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
+        if (!*t) {
+            Log::Error("Failed to make a mask target: ", SDL_GetError());
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlRenderBackend::ClearTarget(SDL_Texture* target, uint8_t value, ScreenRect rect) {
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_Rect r{0, 0, rect.w, rect.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, value, value, value, 255);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+// With q the coverage that shows content (the masks' alpha inside, its complement outside),
+// content colour c and alpha a, the frame f becomes f (1 - a q) + c a q:
+//   colour = (c a over black) * q          keep = (1 - a) * q + (1 - q)
+//   frame  = frame * keep + colour
+void SdlRenderBackend::DrawMasked(std::span<const DrawVertex> vertices, std::span<const DrawBatch> content,
+                                  std::span<const DrawBatch> masks, bool visibleInside, ScreenRect bounds) {
+    if (!renderer_ || content.empty()) return;
+    int x0 = std::max(bounds.x, viewport_.x), y0 = std::max(bounds.y, viewport_.y);
+    int x1 = std::min(bounds.x + bounds.w, viewport_.x + viewport_.w);
+    int y1 = std::min(bounds.y + bounds.h, viewport_.y + viewport_.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    ScreenRect rect{x0, y0, x1 - x0, y1 - y0};
+    if (!EnsureTargets(rect.w, rect.h)) return;
+    Vec2 offset{float(rect.x), float(rect.y)};
+    SDL_Rect local{0, 0, rect.w, rect.h};
+
+    auto drawCoverage = [&](bool showWhereMasked) {
+        // White where content shows: masks drawn white on black, or black on white.
+        ClearTarget(coverage_, showWhereMasked ? 0 : 255, rect);
+        for (const auto& m : masks) Submit(vertices, m, showWhereMasked ? Tint::White : Tint::Black, offset);
+    };
+    auto modulate = [&](SDL_Texture* target, SDL_Texture* by, SDL_BlendMode mode) {
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetClipRect(renderer_, &local);
+        SDL_SetTextureBlendMode(by, mode);
+        SDL_RenderCopy(renderer_, by, &local, &local);
+    };
+
+    drawCoverage(visibleInside);
+    ClearTarget(colour_, 0, rect);
+    for (const auto& b : content) Submit(vertices, b, Tint::Own, offset);
+    modulate(colour_, coverage_, SDL_BLENDMODE_MOD);
+    ClearTarget(keep_, 255, rect);
+    for (const auto& b : content) Submit(vertices, b, Tint::Black, offset);
+    modulate(keep_, coverage_, SDL_BLENDMODE_MOD);
+    drawCoverage(!visibleInside);
+    modulate(keep_, coverage_, SDL_BLENDMODE_ADD);
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_RenderSetClipRect(renderer_, &vp);
+    SDL_Rect dst{rect.x, rect.y, rect.w, rect.h};
+    SDL_SetTextureBlendMode(keep_, SDL_BLENDMODE_MOD);
+    SDL_RenderCopy(renderer_, keep_, &local, &dst);
+    SDL_SetTextureBlendMode(colour_, SDL_BLENDMODE_ADD);
+    SDL_RenderCopy(renderer_, colour_, &local, &dst);
+}
+
+void SdlRenderBackend::PruneTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderBackend::EndFrame() {
+    // Textures whose owners are gone are let go now and then, not every frame.
+    if (++frame_ % 120 == 0) PruneTextures();
+}
+
+bool SdlRenderBackend::ReadPixels(Image& out) {
+    if (!renderer_) return false;
+    int w = OutputWidth(), h = OutputHeight();
+    if (w <= 0 || h <= 0) return false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    out.Reset(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.Data(), w * 4) != 0) {
+        Log::Error("Failed to read the frame: ", SDL_GetError());
+        return false;
+    }
+    for (int i = 0; i < w * h; ++i) out.Data()[size_t(i) * 4 + 3] = 255;  // the frame is opaque
+    return true;
+}
+
+}  // namespace Orvel
