@@ -61,13 +61,19 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Texture& texture) {
     if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.Data()), px.Width(),
                                                                   px.Height(), 32, px.Width() * 4,
                                                                   SDL_PIXELFORMAT_RGBA32)) {
-        made = SDL_CreateTextureFromSurface(renderer_, surface);
+        // ARGB8888 is the frame's own format: SDL's fast blending blitters take it.
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+            if (made) SDL_UpdateTexture(made, nullptr, argb->pixels, argb->pitch);
+            SDL_FreeSurface(argb);
+        }
         SDL_FreeSurface(surface);
     }
     if (!made) {
         Log::Error("Failed to upload texture '", texture.Name(), "': ", SDL_GetError());
     } else {
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made, SmoothScaling() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     textures_.emplace(texture.Id(), CachedTexture{texture.weak_from_this(), made});
     return made;
@@ -77,37 +83,61 @@ void SdlRenderBackend::Submit(std::span<const DrawVertex> vertices, const DrawBa
     if (!batch.texture || batch.vertexCount < 4) return;
     SDL_Texture* texture = TextureFor(*batch.texture);
     if (!texture) return;
+    const float texW = float(batch.texture->Width()), texH = float(batch.texture->Height());
     int quads = batch.vertexCount / 4;
-    sdlVertices_.resize(size_t(quads) * 4);
-    indices_.resize(size_t(quads) * 6);
-    for (int i = 0; i < quads * 4; ++i) {
-        const DrawVertex& v = vertices[size_t(batch.firstVertex + i)];
-        SDL_Vertex& s = sdlVertices_[size_t(i)];
-        s.position = {v.position.x - offset.x, v.position.y - offset.y};
+    sdlVertices_.clear();
+    indices_.clear();
+    auto colourOf = [tint](const DrawVertex& v) -> SDL_Color {
         switch (tint) {
-            case Tint::Own: s.color = {v.color.r, v.color.g, v.color.b, v.color.a}; break;
-            case Tint::White: s.color = {255, 255, 255, v.color.a}; break;
-            case Tint::Black: s.color = {0, 0, 0, v.color.a}; break;
+            case Tint::White: return {255, 255, 255, v.color.a};
+            case Tint::Black: return {0, 0, 0, v.color.a};
+            default: return {v.color.r, v.color.g, v.color.b, v.color.a};
         }
-        s.tex_coord = {v.uv.x, v.uv.y};
-    }
+    };
+    auto flushTriangles = [&] {
+        if (sdlVertices_.empty()) return;
+        SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), int(sdlVertices_.size()), indices_.data(),
+                           int(indices_.size()));
+        sdlVertices_.clear();
+        indices_.clear();
+    };
     for (int q = 0; q < quads; ++q) {
-        // SDL draws axis-aligned quads as rectangle copies, which keep flips but lose quarter
-        // turns; a hundredth of a pixel off the axis sends those through its triangle path.
-        SDL_Vertex* quad = &sdlVertices_[size_t(q) * 4];
-        if (std::fabs(quad[0].position.x - quad[1].position.x) < 1e-3f &&
-            std::fabs(quad[0].position.y - quad[2].position.y) < 1e-3f)
-            quad[0].position.x += 0.01f;
-        int* idx = &indices_[size_t(q) * 6];
-        int base = q * 4;
-        idx[0] = base;
-        idx[1] = base + 1;
-        idx[2] = base + 2;
-        idx[3] = base + 2;
-        idx[4] = base + 1;
-        idx[5] = base + 3;
+        const DrawVertex* v = &vertices[size_t(batch.firstVertex + q * 4)];
+        Vec2 p[4];
+        for (int k = 0; k < 4; ++k) p[k] = v[k].position - offset;
+        SDL_Color c = colourOf(v[0]);
+        bool upright = std::fabs(p[0].y - p[1].y) < 1e-3f && std::fabs(p[0].x - p[2].x) < 1e-3f;
+        if (upright) {
+            // Upright quads (flipped or not) are rectangle copies: SDL's blitters are many times
+            // faster than its triangle fill, and whole-pixel edges stay crisp.
+            flushTriangles();
+            int x0 = int(std::lround(std::min(p[0].x, p[1].x))), x1 = int(std::lround(std::max(p[0].x, p[1].x)));
+            int y0 = int(std::lround(std::min(p[0].y, p[2].y))), y1 = int(std::lround(std::max(p[0].y, p[2].y)));
+            float su0 = std::min(v[0].uv.x, v[1].uv.x) * texW, su1 = std::max(v[0].uv.x, v[1].uv.x) * texW;
+            float sv0 = std::min(v[0].uv.y, v[2].uv.y) * texH, sv1 = std::max(v[0].uv.y, v[2].uv.y) * texH;
+            SDL_Rect src{int(std::lround(su0)), int(std::lround(sv0)), int(std::lround(su1 - su0)),
+                         int(std::lround(sv1 - sv0))};
+            SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            int flip = SDL_FLIP_NONE;
+            if ((p[1].x < p[0].x) != (v[1].uv.x < v[0].uv.x)) flip |= SDL_FLIP_HORIZONTAL;
+            if ((p[2].y < p[0].y) != (v[2].uv.y < v[0].uv.y)) flip |= SDL_FLIP_VERTICAL;
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+            continue;
+        }
+        int base = int(sdlVertices_.size());
+        for (int k = 0; k < 4; ++k) sdlVertices_.push_back({{p[k].x, p[k].y}, colourOf(v[k]), {v[k].uv.x, v[k].uv.y}});
+        // A quarter turn is axis-aligned too; SDL takes such triangles for a rectangle and
+        // loses the turn, so the first corner moves a hundredth of a pixel off the axis.
+        if (std::fabs(p[0].x - p[1].x) < 1e-3f && std::fabs(p[0].y - p[2].y) < 1e-3f)
+            sdlVertices_[size_t(base)].position.x += 0.01f;
+        for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + k);
     }
-    SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), quads * 4, indices_.data(), quads * 6);
+    flushTriangles();
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlRenderBackend::Draw(std::span<const DrawVertex> vertices, const DrawBatch& batch) {

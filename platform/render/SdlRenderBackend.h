@@ -34,6 +34,8 @@ protected:
     void SetRenderer(SDL_Renderer* renderer);
     SDL_Renderer* Renderer() const { return renderer_; }
     void DestroyResources();
+    // Scaled sprites sample linearly (windows) or take the nearest texel (software: cheaper).
+    virtual bool SmoothScaling() const { return false; }
 
 private:
     struct CachedTexture {

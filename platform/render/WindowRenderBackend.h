@@ -21,6 +21,9 @@ public:
     void EndFrame() override;
     SDL_Window* Window() const { return window_; }
 
+protected:
+    bool SmoothScaling() const override { return true; }
+
 private:
     WindowRenderBackend() = default;
     SDL_Window* window_ = nullptr;
