@@ -1,0 +1,142 @@
+// Input handling costs: the hit choice of one touch-down among many colliders, and a frame of
+// input handling with no finger down. Both must allocate nothing once warmed up; the program
+// counts every allocation made through operator new while a measurement runs.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "core/input/InputManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/input/ScriptedTouches.h"
+#include "platform/input/TouchInput.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/world/World.h"
+
+// The counting allocator pairs malloc with free throughout; GCC cannot see that across inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Orvel;
+using Core::InputManager;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// 1 000 box colliders: 992 on a grid away from the finger and 8 stacked under it at the centre.
+struct InputScene {
+    World world;
+    ScriptedTouches* touches = nullptr;
+    Camera* camera = nullptr;
+
+    InputScene() {
+        Log::SetConsoleEnabled(false);
+        Screen::SetSize(2048, 1536);
+        // Only input is measured: no physics step falls due.
+        world.GetTime().fixedDeltaTime = 1e9f;
+        SceneObject& cameraObject = world.CreateObject("Main Camera");
+        cameraObject.GetTransform().SetPosition({0, 0, -10});
+        camera = &cameraObject.AddComponent<Camera>();
+        world.CreateObject("InputManager").AddComponent<InputManager>();
+        touches = &TouchInput::Of(world).UseScriptedTouches();
+        for (int i = 0; i < 992; ++i) {
+            SceneObject& o = world.CreateObject("grid" + std::to_string(i));
+            const int col = i % 40;
+            const int row = i / 40;
+            // Rows of small boxes over the view, leaving the centre free.
+            const float x = -10.0f + col * 0.5f;
+            const float y = (row < 13 ? -7.5f : 1.5f) + (row % 13) * 0.45f;
+            o.GetTransform().SetPosition({x, y, static_cast<float>(i % 7)});
+            o.AddComponent<BoxCollider>().SetSize({0.3f, 0.3f});
+        }
+        for (int i = 0; i < 8; ++i) {
+            SceneObject& o = world.CreateObject("stack" + std::to_string(i));
+            o.GetTransform().SetPosition({0.05f * i, 0, static_cast<float>(i)});
+            o.AddComponent<BoxCollider>().SetSize({1, 1});
+        }
+        world.Step(kFrame);
+    }
+    Vec2 Centre() const {
+        const Vec3 s = camera->WorldToScreenPoint({0.1f, 0, 0});
+        return {s.x, s.y};
+    }
+};
+
+void ReportAllocations(benchmark::State& state, long long allocations) {
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    if (allocations != 0) state.SkipWithError("input handling allocated");
+}
+
+// The frame of a touch-down: the touch is read, the 8 colliders under the finger are found among
+// the 1 000, the main hit is chosen and sent its touch-down. The release frame is not timed.
+void BM_TouchDownHitChoice(benchmark::State& state) {
+    InputScene scene;
+    const Vec2 at = scene.Centre();
+    auto tap = [&](bool timed) -> double {
+        scene.touches->Down(0, at);
+        const auto start = std::chrono::steady_clock::now();
+        scene.world.Step(kFrame);
+        const auto end = std::chrono::steady_clock::now();
+        if (timed) gCounting = false;
+        scene.touches->Up(0);
+        scene.world.Step(kFrame);
+        scene.world.Step(kFrame);
+        if (timed) gCounting = true;
+        return std::chrono::duration<double>(end - start).count();
+    };
+    for (int i = 0; i < 4; ++i) tap(false);  // the first hits size the reused buffers
+    if (InputManager::GetObjectHitCount() != 8) {
+        state.SkipWithError("expected 8 colliders under the finger");
+        return;
+    }
+    gAllocations = 0;
+    gCounting = true;
+    for (auto _ : state) state.SetIterationTime(tap(true));
+    gCounting = false;
+    ReportAllocations(state, gAllocations.load());
+}
+BENCHMARK(BM_TouchDownHitChoice)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A whole frame of a world holding the camera, the input manager and the 1 000 colliders, with
+// no finger down.
+void BM_FrameWithoutTouch(benchmark::State& state) {
+    InputScene scene;
+    for (int i = 0; i < 4; ++i) scene.world.Step(kFrame);
+    gAllocations = 0;
+    gCounting = true;
+    for (auto _ : state) scene.world.Step(kFrame);
+    gCounting = false;
+    ReportAllocations(state, gAllocations.load());
+}
+BENCHMARK(BM_FrameWithoutTouch)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+namespace Orvel::Core {
+
+// Markers the hit choice and others look for; they have no fields and do nothing themselves.
+
+// On the object a hit reports (the collider's body's object, or the collider's own): the hit is
+// dropped, neither the main hit nor among the hit objects.
+class InputIgnoreTarget final : public Component {};
+
+// On a collider's object: it wins the main hit over colliders without the marker.
+class InputPriorityTarget final : public Component {};
+
+// On a collider's object: it can be the main hit only when it is the only hit under the finger.
+class InputSingleOnly final : public Component {};
+
+// On a touchable object: a touch that begins on it alone may drag the view.
+class InputStaticTarget final : public Component {};
+
+}  // namespace Orvel::Core

@@ -1,0 +1,164 @@
+#include "platform/physics/Rigidbody.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/math/MathUtil.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Orvel {
+namespace {
+b2BodyType ToB2(BodyType type) {
+    switch (type) {
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+}  // namespace
+
+Rigidbody::~Rigidbody() {
+    if (module_ && body_) module_->RemoveBody(*this);
+}
+
+PhysicsWorld* Rigidbody::Module() const { return module_; }
+
+void Rigidbody::OnEnable() {
+    World* world = GetObject().GetWorld();
+    if (!world) return;
+    module_ = &world->GetModule<PhysicsWorld>();
+    module_->AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (module_ && body_) module_->RemoveBody(*this);
+}
+
+void Rigidbody::SetBodyType(BodyType type) {
+    bodyType_ = type;
+    if (!body_) return;
+    body_->SetType(ToB2(type));
+    body_->SetAwake(true);
+    ApplyMass();
+}
+
+Vec2 Rigidbody::Position() const {
+    if (!body_) {
+        Vec3 p = GetTransform().Position();
+        return {p.x, p.y};
+    }
+    module_->SyncBody(const_cast<Rigidbody&>(*this));
+    b2Vec2 p = body_->GetPosition();
+    return {p.x, p.y};
+}
+
+void Rigidbody::SetPosition(Vec2 position) {
+    Transform& t = GetTransform();
+    t.SetPosition({position.x, position.y, t.Position().z});
+    if (body_) module_->SyncBody(*this);
+}
+
+float Rigidbody::Rotation() const {
+    if (!body_) return GetTransform().Rotation();
+    module_->SyncBody(const_cast<Rigidbody&>(*this));
+    return body_->GetAngle() * Math::kRadToDeg;
+}
+
+void Rigidbody::SetRotation(float degrees) {
+    GetTransform().SetRotation(degrees);
+    if (body_) module_->SyncBody(*this);
+}
+
+Vec2 Rigidbody::Velocity() const {
+    if (!body_) return {};
+    b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody::SetVelocity(Vec2 velocity) {
+    if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+float Rigidbody::AngularVelocity() const { return body_ ? body_->GetAngularVelocity() * Math::kRadToDeg : 0.0f; }
+
+void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * Math::kDegToRad);
+}
+
+void Rigidbody::ZeroVelocity() {
+    if (!body_) return;
+    body_->SetLinearVelocity({0, 0});
+    body_->SetAngularVelocity(0);
+}
+
+void Rigidbody::AddForce(Vec2 force) {
+    if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
+    if (!body_) return;
+    module_->SyncBody(*this);
+    body_->ApplyForce({force.x, force.y}, {worldPoint.x, worldPoint.y}, true);
+}
+
+void Rigidbody::AddImpulse(Vec2 impulse) {
+    if (!body_) return;
+    module_->EnsureAttached();
+    body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+}
+
+void Rigidbody::AddTorque(float torque) {
+    if (body_) body_->ApplyTorque(torque, true);
+}
+
+void Rigidbody::SetGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (body_) body_->SetGravityScale(scale);
+}
+
+void Rigidbody::SetFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    if (!body_) return;
+    body_->SetFixedRotation(freeze);
+    ApplyMass();
+}
+
+void Rigidbody::SetSimulated(bool simulated) {
+    simulated_ = simulated;
+    if (body_) body_->SetEnabled(simulated);
+}
+
+float Rigidbody::Mass() const {
+    if (!body_) return mass_;
+    module_->EnsureAttached();
+    return body_->GetMass();
+}
+
+void Rigidbody::SetMass(float mass) {
+    mass_ = mass > 0 ? mass : 0;
+    if (!body_) return;
+    body_->ResetMassData();
+    ApplyMass();
+}
+
+void Rigidbody::SetLinearDamping(float damping) {
+    linearDamping_ = damping;
+    if (body_) body_->SetLinearDamping(damping);
+}
+
+void Rigidbody::SetAngularDamping(float damping) {
+    angularDamping_ = damping;
+    if (body_) body_->SetAngularDamping(damping);
+}
+
+void Rigidbody::ApplyMass() {
+    if (!body_ || mass_ <= 0 || body_->GetType() != b2_dynamicBody) return;
+    b2MassData data;
+    body_->GetMassData(&data);
+    float ratio = data.mass > 0 ? mass_ / data.mass : 1.0f;
+    data.mass = mass_;
+    data.I *= ratio;
+    body_->SetMassData(&data);
+}
+
+}  // namespace Orvel
