@@ -87,7 +87,7 @@ BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
 
 // The same frame without pixels: collecting, sorting and building the quads alone.
 void BM_SortAndBuild(benchmark::State& state) {
-    Room room(std::make_unique<NullRenderBackend>(2048, 1536));
+    Room room(std::make_unique<NullRenderBackend>());
     Renderer& r = room.world.GetModule<Renderer>();
     int frame = 0;
     for (auto _ : state) {

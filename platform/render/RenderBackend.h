@@ -1,6 +1,7 @@
 #pragma once
 #include <span>
 
+#include "platform/camera/Screen.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
 #include "platform/render/Image.h"
@@ -33,6 +34,8 @@ public:
     // Size of the output in pixels (0 x 0 when there is none).
     virtual int OutputWidth() const = 0;
     virtual int OutputHeight() const = 0;
+    // Whether the output's size is the Screen's (touch positions and camera conversions use it).
+    virtual bool SetsScreenSize() const { return true; }
     // Clears the output black and the viewport with the colour; drawing is kept to the viewport.
     virtual void BeginFrame(Color clear, ScreenRect viewport) = 0;
     virtual void Draw(std::span<const DrawVertex> vertices, const DrawBatch& batch) = 0;
@@ -45,13 +48,14 @@ public:
     virtual bool ReadPixels(Image& out) = 0;
 };
 
-// Draws nothing; counts what it was given (headless tests that need no pixels).
+// Draws nothing; counts what it was given (headless tests that need no pixels). Its output
+// is as large as the Screen, which tests set as they need.
 class NullRenderBackend final : public IRenderBackend {
 public:
-    NullRenderBackend(int width = 2048, int height = 1536) : width_(width), height_(height) {}
     const char* Name() const override { return "none"; }
-    int OutputWidth() const override { return width_; }
-    int OutputHeight() const override { return height_; }
+    int OutputWidth() const override { return Screen::Width(); }
+    int OutputHeight() const override { return Screen::Height(); }
+    bool SetsScreenSize() const override { return false; }
     void BeginFrame(Color, ScreenRect) override { quads = 0; }
     void Draw(std::span<const DrawVertex>, const DrawBatch& batch) override { quads += batch.vertexCount / 4; }
     void DrawMasked(std::span<const DrawVertex>, std::span<const DrawBatch> content, std::span<const DrawBatch>, bool,
@@ -63,9 +67,6 @@ public:
 
     int quads = 0;   // in the current or last frame
     int frames = 0;
-
-private:
-    int width_, height_;
 };
 
 }  // namespace Orvel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteMask.h"
@@ -38,6 +40,7 @@ Renderer::~Renderer() { world_.RemoveHook(hook_); }
 
 void Renderer::SetBackend(std::unique_ptr<IRenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    if (backend_->SetsScreenSize()) Screen::SetSize(backend_->OutputWidth(), backend_->OutputHeight());
 }
 
 void Renderer::SetView(Vec2 center, float orthographicSize) {
@@ -45,8 +48,26 @@ void Renderer::SetView(Vec2 center, float orthographicSize) {
     orthographicSize_ = orthographicSize > 0 ? orthographicSize : ViewFraming::kReferenceOrthographicSize;
 }
 
+namespace {
+Camera* MainCameraOf(const World& world) {
+    Camera* camera = Camera::Main();
+    return camera && camera->GetObject().GetWorld() == &world && camera->IsActiveAndEnabled() ? camera : nullptr;
+}
+}  // namespace
+
 ViewFraming Renderer::Framing() const {
-    return ViewFraming::Fit(backend_->OutputWidth(), backend_->OutputHeight(), viewCenter_, orthographicSize_);
+    int w = backend_->OutputWidth(), h = backend_->OutputHeight();
+    if (const Camera* camera = MainCameraOf(world_)) return ViewFraming::FromCamera(*camera, w, h);
+    return ViewFraming::Fit(w, h, viewCenter_, orthographicSize_);
+}
+
+void Renderer::FrameTheCamera() {
+    Camera* camera = MainCameraOf(world_);
+    if (!camera) return;
+    // A rectangle set in the scene (a split view, say) is left alone.
+    if (camera->rect != ViewRect{0, 0, 1, 1} && camera->rect != framedRect_) return;
+    framedRect_ = ViewFraming::FramedRect(backend_->OutputWidth(), backend_->OutputHeight());
+    camera->rect = framedRect_;
 }
 
 void Renderer::RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
@@ -200,6 +221,9 @@ bool Renderer::Collect(SpriteRenderer& r, const ViewFraming& f) {
 
 void Renderer::DrawFrame() {
     stats_ = {};
+    // A window may have been resized since the last frame.
+    if (backend_->SetsScreenSize()) Screen::SetSize(backend_->OutputWidth(), backend_->OutputHeight());
+    FrameTheCamera();
     ViewFraming f = Framing();
     items_.clear();
     scratch_.clear();

@@ -40,7 +40,8 @@ public:
     void SetClearColor(Color c) { clearColor_ = c; }
     Color ClearColor() const { return clearColor_; }
 
-    // The view: the world point at the centre of the output and half the visible height.
+    // The view when the world has no main camera: the world point at the centre of the output
+    // and half the visible height. With a camera, the camera gives the view.
     void SetView(Vec2 center, float orthographicSize = ViewFraming::kReferenceOrthographicSize);
     Vec2 ViewCenter() const { return viewCenter_; }
     float OrthographicSize() const { return orthographicSize_; }
@@ -87,6 +88,7 @@ private:
     bool Collect(SpriteRenderer& r, const ViewFraming& f);
     int BuildChain(SpriteRenderer& r, SortNode* nodes);
     void Emit();
+    void FrameTheCamera();
     void FlushPlain();
     void FlushMasked();
     bool MaskApplies(const MaskItem& m, const Item& item) const;
@@ -103,6 +105,7 @@ private:
     std::string screenshotPath_;
     Stats stats_;
     bool warnedDepth_ = false;
+    ViewRect framedRect_{0, 0, 1, 1};  // the camera rectangle this renderer set last
 
     std::vector<Ref<SpriteRenderer>> renderers_;
     std::vector<Ref<SpriteMask>> masks_;

@@ -1,7 +1,11 @@
 #pragma once
+#include "platform/camera/ViewRect.h"
 #include "platform/math/Vec2.h"
+#include "platform/scene/Affine2.h"
 
 namespace Orvel {
+
+class Camera;
 
 // A rectangle of output pixels, y down.
 struct ScreenRect {
@@ -9,54 +13,29 @@ struct ScreenRect {
     constexpr bool operator==(const ScreenRect&) const = default;
 };
 
-// Where the world shows on the output. The scenes are laid out for a 4:3 screen: a wider
-// output keeps the full height and shows more at the sides (the screen adaption moves edge
-// objects outwards); a narrower one keeps the full 4:3 width with bars above and below.
+// Where the world shows on the output: the viewport and the map from world units to output
+// pixels (y down). The scenes are laid out for a 4:3 screen: a wider output keeps the full
+// height and shows more at the sides (the screen adaption moves edge objects outwards); a
+// narrower one keeps the full 4:3 width with bars above and below.
 struct ViewFraming {
     static constexpr float kReferenceAspect = 2048.0f / 1536.0f;
     static constexpr float kReferenceOrthographicSize = 7.68f;  // half of 1536 pixels at 100 per unit
 
     ScreenRect viewport;
-    Vec2 center;
-    float halfWidth = kReferenceOrthographicSize * kReferenceAspect;
-    float halfHeight = kReferenceOrthographicSize;
-    float pixelsPerUnit = 100.0f;
+    Affine2 worldToScreen;
+    float pixelsPerUnit = 0;
 
+    // A plain view centred on a world point, framed as above.
     static ViewFraming Fit(int outputWidth, int outputHeight, Vec2 center,
                            float orthographicSize = kReferenceOrthographicSize);
+    // The camera's view on an output of this size (the camera's rectangle in fractions of it).
+    static ViewFraming FromCamera(const Camera& camera, int outputWidth, int outputHeight);
+    // The camera rectangle that frames an output as above: all of a wide one, a centred 4:3
+    // band of a narrow one.
+    static ViewRect FramedRect(int outputWidth, int outputHeight);
 
-    Vec2 WorldToScreen(Vec2 world) const {
-        return {viewport.x + viewport.w * 0.5f + (world.x - center.x) * pixelsPerUnit,
-                viewport.y + viewport.h * 0.5f - (world.y - center.y) * pixelsPerUnit};
-    }
-    Vec2 ScreenToWorld(Vec2 screen) const {
-        return {center.x + (screen.x - viewport.x - viewport.w * 0.5f) / pixelsPerUnit,
-                center.y - (screen.y - viewport.y - viewport.h * 0.5f) / pixelsPerUnit};
-    }
+    Vec2 WorldToScreen(Vec2 world) const { return worldToScreen.Point(world); }
+    Vec2 ScreenToWorld(Vec2 screen) const { return worldToScreen.Inverse().Point(screen); }
 };
-
-inline ViewFraming ViewFraming::Fit(int outputWidth, int outputHeight, Vec2 center, float orthographicSize) {
-    ViewFraming f;
-    f.center = center;
-    if (orthographicSize <= 0) orthographicSize = kReferenceOrthographicSize;
-    f.halfHeight = orthographicSize;
-    if (outputWidth <= 0 || outputHeight <= 0) {
-        f.viewport = {0, 0, 0, 0};
-        f.halfWidth = orthographicSize * kReferenceAspect;
-        f.pixelsPerUnit = 0;
-        return f;
-    }
-    float aspect = float(outputWidth) / float(outputHeight);
-    if (aspect >= kReferenceAspect - 1e-4f) {
-        f.viewport = {0, 0, outputWidth, outputHeight};
-        f.halfWidth = orthographicSize * aspect;
-    } else {
-        int h = int(outputWidth / kReferenceAspect + 0.5f);
-        f.viewport = {0, (outputHeight - h) / 2, outputWidth, h};
-        f.halfWidth = orthographicSize * kReferenceAspect;
-    }
-    f.pixelsPerUnit = f.viewport.h / (2.0f * orthographicSize);
-    return f;
-}
 
 }  // namespace Orvel

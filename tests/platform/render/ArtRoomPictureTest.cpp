@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/camera/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SoftwareRenderBackend.h"
 #include "platform/render/SpriteLibrary.h"
@@ -19,6 +20,7 @@ protected:
         renderer.SetBackend(std::make_unique<SoftwareRenderBackend>(512, 384));
         renderer.Layers().Set({"Background", "Default", "Items"});
     }
+    ~ArtRoomPicture() override { Screen::ResetSize(); }
 
     SpriteRenderer& Place(const std::string& name, Vec3 at, const char* layer = "Items", int order = 0) {
         SceneObject& o = world.CreateObject(name);

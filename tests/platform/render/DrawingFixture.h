@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/camera/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SoftwareRenderBackend.h"
 #include "platform/render/SpriteRenderer.h"
@@ -49,6 +50,8 @@ protected:
         renderer.SetView({0, 0}, kHeight / 200.0f);
         renderer.SetClearColor({kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1});
     }
+    // The software output set the shared screen size; later tests expect the default.
+    ~DrawingTest() override { Screen::ResetSize(); }
 
     SpriteRenderer& AddSprite(const std::string& name, SpritePtr sprite, Vec3 position = {},
                               SceneObject* parent = nullptr) {

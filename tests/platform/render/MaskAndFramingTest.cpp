@@ -97,8 +97,9 @@ TEST(Framing, WiderOutputsWidenAndNarrowerOnesLetterbox) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         ViewFraming f = ViewFraming::Fit(c.w, c.h, {0, 0});
         EXPECT_EQ(f.viewport, c.viewport);
-        EXPECT_NEAR(f.halfHeight, 7.68f, 1e-5f);
-        EXPECT_NEAR(f.halfWidth, c.halfWidth, 1e-3f);
+        Vec2 rightEdge = f.ScreenToWorld({float(c.viewport.x + c.viewport.w), c.viewport.y + c.viewport.h * 0.5f});
+        EXPECT_NEAR(rightEdge.x, c.halfWidth, 1e-3f);
+        EXPECT_NEAR(rightEdge.y, 0, 1e-3f);
         EXPECT_NEAR(f.pixelsPerUnit, c.viewport.h / 15.36f, 1e-3f);
         Vec2 top = f.WorldToScreen({0, 7.68f});
         EXPECT_NEAR(top.y, c.viewport.y, 1e-3f);
@@ -126,6 +127,7 @@ TEST(Framing, BarsStayBlackAndTheViewShowsTheWholeReferenceWidth) {
     EXPECT_TRUE(Near(img.Pixel(32, 93), kBlack));
     EXPECT_TRUE(Near(img.Pixel(32, 48), kGreen));
     EXPECT_TRUE(Near(img.Pixel(63, 48), kRed));
+    Screen::ResetSize();
 }
 
 }  // namespace
