@@ -9,9 +9,19 @@ namespace Orvel {
 
 void Transform::MarkDirty() {
     ++version_;
+    MarkPoseStale();
+}
+
+void Transform::MarkPoseStale() {
     if (dirty_) return;  // descendants of a dirty transform are dirty already
     dirty_ = true;
-    for (const auto& child : owner_->children_) child->transform_.MarkDirty();
+    for (const auto& child : owner_->children_) child->transform_.MarkPoseStale();
+}
+
+uint32_t Transform::AncestorVersions() const {
+    uint32_t sum = 0;
+    for (const SceneObject* p = owner_->parent_; p; p = p->parent_) sum += p->transform_.version_;
+    return sum;
 }
 
 void Transform::Recompute() const {
@@ -137,9 +147,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldPosition = Position();
     float worldRotation = Rotation();
     Vec3 worldScale = LossyScale();
+    uint32_t versionBefore = Version();
 
     Scene* scene = newParent ? newParent->scene_ : owner_->scene_;
     owner_->SetParentInternal(newParent, scene, -1);
+    // The sum over the new ancestors may be anything: set ours so the whole moves on by one.
+    version_ = versionBefore - AncestorVersions();
 
     if (worldPositionStays) {
         Vec3 parentScale = newParent ? newParent->transform_.LossyScale() : Vec3::One();

@@ -62,13 +62,16 @@ public:
     Transform& Root() const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    // Increases whenever the world pose of this transform may have changed.
-    uint32_t Version() const { return version_; }
+    // Changes whenever the world pose of this transform may have changed: a change of this
+    // transform or of any ancestor, or a new parent. Costs a walk up the hierarchy.
+    uint32_t Version() const { return version_ + AncestorVersions(); }
 
 private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();
+    void MarkPoseStale();
+    uint32_t AncestorVersions() const;
     void Recompute() const;
 
     SceneObject* owner_;

@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orvel::App {
+
+// What the command line asked for.
+struct Options {
+    std::string scene;              // empty: the start-up scene
+    std::optional<int> frames;      // run this many frames and stop; headless runs default to kHeadlessFrames
+    bool headless = false;          // no window even where there is a display
+    std::string settingsPath;       // empty: the user's config folder
+    bool help = false;
+
+    static constexpr int kHeadlessFrames = 180;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace Orvel::App

@@ -1,0 +1,90 @@
+#include "app/Program.h"
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "app/StartupScenes.h"
+#include "platform/log/Log.h"
+
+namespace Orvel::App {
+
+namespace {
+
+// Counts the warnings and errors of a run for its summary.
+class ProblemCounter : public ILogSink {
+public:
+    ProblemCounter() { Log::AddSink(this); }
+    ~ProblemCounter() override { Log::RemoveSink(this); }
+    void Write(LogLevel level, std::string_view) override {
+        if (level == LogLevel::Warning) ++warnings;
+        if (level == LogLevel::Error) ++errors;
+    }
+    int warnings = 0;
+    int errors = 0;
+};
+
+int CountObjects(const SceneObject& object) {
+    int n = 1;
+    for (const auto& child : object.Children()) n += CountObjects(*child);
+    return n;
+}
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+}  // namespace
+
+std::string RunSummary::Line() const {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(2);
+    out << "orvel: ran '" << startScene << "' " << (headless ? "headless" : "in a window") << " for " << frames
+        << " frames (" << seconds << " s of game time): " << scenes << " scenes, " << objects << " objects, "
+        << warnings << " warnings, " << errors << " errors";
+    return out.str();
+}
+
+RunSummary RunProgram(const Options& options) {
+    ProblemCounter problems;
+    World world;
+    RegisterScenes(world);
+
+    RunSummary summary;
+    summary.startScene = options.scene.empty() ? kStartupScene : options.scene;
+    summary.headless = true;  // no window yet: every run is headless
+    if (!world.LoadScene(summary.startScene)) {
+        summary.errors = problems.errors;
+        return summary;
+    }
+
+    const int frames = options.frames.value_or(Options::kHeadlessFrames);
+    for (int i = 0; i < frames; ++i) world.Step(kFrameSeconds);
+
+    summary.frames = frames;
+    summary.seconds = frames * kFrameSeconds;
+    summary.scenes = static_cast<int>(world.LoadedScenes().size());
+    for (const auto& scene : world.LoadedScenes())
+        for (const auto& root : scene->Roots()) summary.objects += CountObjects(*root);
+    summary.warnings = problems.warnings;
+    summary.errors = problems.errors;
+    return summary;
+}
+
+int Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "orvel: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    RunSummary summary = RunProgram(parsed.options);
+    std::puts(summary.Line().c_str());
+    return summary.errors == 0 ? 0 : 1;
+}
+
+}  // namespace Orvel::App

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "app/Options.h"
+
+namespace Orvel::App {
+
+// What one run of the program did, for its closing line.
+struct RunSummary {
+    std::string startScene;
+    int frames = 0;
+    float seconds = 0;
+    int scenes = 0;
+    int objects = 0;
+    int warnings = 0;
+    int errors = 0;
+    bool headless = true;
+
+    std::string Line() const;
+};
+
+// Runs the game as the options say and returns what ran.
+RunSummary RunProgram(const Options& options);
+
+// The command-line entry: parses, runs, prints the summary; returns the exit code.
+int Main(int argc, char** argv);
+
+}  // namespace Orvel::App
