@@ -26,7 +26,7 @@ int SortingLayerCache::Resolve(const std::string& name, const SortingLayers& lay
     if (resolvedVersion_ == layers.Version() && resolvedName_ == name) return index_;
     resolvedName_ = name;
     resolvedVersion_ = layers.Version();
-    index_ = layers.IndexOf(name);
+    index_ = name.empty() ? layers.DefaultIndex() : layers.IndexOf(name);  // empty means Default
     if (index_ < 0) {
         Log::Warning("Unknown sorting layer '", name, "' on ", component, " of '", object, "'; drawing on Default");
         index_ = layers.DefaultIndex();

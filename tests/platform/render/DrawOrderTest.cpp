@@ -73,6 +73,12 @@ TEST_F(DrawOrder, UnknownLayerDrawsOnDefaultAndIsReportedOnce) {
     Frame();
     EXPECT_TRUE(Near(At(0, 0), kRed));
     EXPECT_EQ(world.log.Count(LogLevel::Warning, "Unknown sorting layer 'Nowhere' on SpriteRenderer of 'a'"), 1);
+
+    a.sortingLayerName = "";  // empty means Default, quietly
+    b.sortingLayerName = "Front";
+    Frame();
+    EXPECT_TRUE(Near(At(0, 0), kBlue));
+    EXPECT_EQ(world.log.Count(LogLevel::Warning), 1);
 }
 
 TEST_F(DrawOrder, LayerListChangesAreFollowed) {
