@@ -24,6 +24,24 @@ void SpriteRenderer::OnDisable() {
         if (Renderer* renderer = world->FindModule<Renderer>()) renderer->Remove(*this);
 }
 
+const SpritePtr& SpriteMask::Shape() {
+    if (shapeOf_ == sprite && shapeCutoff_ == alphaCutoff) return shape_;
+    shapeOf_ = sprite;
+    shapeCutoff_ = alphaCutoff;
+    shape_.reset();
+    if (!sprite) return shape_;
+    Image cut = sprite->GetTexture().Pixels();
+    const int threshold = static_cast<int>(alphaCutoff * 255.0f + 0.5f);
+    for (int y = 0; y < cut.Height(); ++y)
+        for (int x = 0; x < cut.Width(); ++x) {
+            Color32 c = cut.Pixel(x, y);
+            cut.SetPixel(x, y, c.a > threshold ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 0});
+        }
+    shape_ = Sprite::Create(Texture::FromImage(std::move(cut), sprite->GetTexture().Name() + " (mask)"),
+                            sprite->Region(), sprite->Pivot(), sprite->PixelsPerUnit(), sprite->Name());
+    return shape_;
+}
+
 Vec2 SpriteRenderer::DrawnSize() const {
     if (!sprite) return {};
     return drawMode == SpriteDrawMode::Tiled ? size : sprite->Size();

@@ -241,14 +241,15 @@ void Renderer::DrawFrame() {
     // Masks go first in the vertex buffer; the sorted content follows.
     for (const auto& ref : masks_) {
         SpriteMask& m = *ref;
-        if (!m.sprite || !m.IsActiveAndEnabled()) continue;
+        if (!m.IsActiveAndEnabled()) continue;
+        const SpritePtr& shape = m.Shape();
+        if (!shape) continue;
         int first = static_cast<int>(vertices_.size());
-        AppendQuads(*m.sprite, m.GetTransform(), m.sprite->Size(), false, false, false, {255, 255, 255, 255}, f,
-                    vertices_);
+        AppendQuads(*shape, m.GetTransform(), shape->Size(), false, false, false, {255, 255, 255, 255}, f, vertices_);
         uint64_t group = 0;
         for (SceneObject* o = &m.GetObject(); o && !group; o = o->Parent())
             if (SortingGroup* g = o->GetComponent<SortingGroup>(); g && g->IsActiveAndEnabled()) group = g->Sequence();
-        maskItems_.push_back({group, {&m.sprite->GetTexture(), first, static_cast<int>(vertices_.size()) - first}});
+        maskItems_.push_back({group, {&shape->GetTexture(), first, static_cast<int>(vertices_.size()) - first}});
     }
 
     order_.resize(items_.size());
@@ -265,7 +266,7 @@ void Renderer::DrawFrame() {
     });
 
     backend_->BeginFrame(clearColor_, f.viewport);
-    Emit();
+    if (f.viewport.w > 0 && f.viewport.h > 0) Emit();  // a minimised window has no room to draw in
     if (!screenshotPath_.empty()) {
         Image shot;
         std::string error;

@@ -80,6 +80,19 @@ TEST_F(Masks, MaskUnderASortingGroupActsOnlyInThatGroup) {
     EXPECT_TRUE(Near(At(0.3f, -0.1f), kBackground));
 }
 
+TEST_F(Masks, TexelsAtOrBelowTheCutoffDoNotMask) {
+    // Left half faint (alpha 40), right half strong (alpha 200).
+    auto& mask = AddMask({0, 0});
+    mask.sprite = MakeSprite(20, 100, [](int x, int) { return Color32{255, 255, 255, uint8_t(x < 10 ? 40 : 200)}; });
+    Row("inside", kRed, 0, SpriteMaskInteraction::VisibleInsideMask);
+    Frame();
+    EXPECT_TRUE(Near(At(-0.05f, 0), kBackground));
+    EXPECT_TRUE(Near(At(0.05f, 0), kRed)) << "fully shown, not blended by the mask's alpha";
+    mask.alphaCutoff = 0.1f;
+    Frame();
+    EXPECT_TRUE(Near(At(-0.05f, 0), kRed));
+}
+
 TEST(Framing, WiderOutputsWidenAndNarrowerOnesLetterbox) {
     struct Case {
         int w, h;
