@@ -443,10 +443,9 @@ void InputManager::SetMainHitAndSelectObject(SceneObject* object, bool invokeTou
     SharedState& s = State();
     s.mainHitObject.Reset(object);
     s.mainSelectObject.Reset(object);
-    if (invokeTouchEvent && object) {
-        s.touchOpen = true;
-        TouchEvent(true);
-    }
+    // Handed over while a finger is down, the object is owed the touch-up of that finger.
+    s.touchOpen = object && (s.touchOpen || invokeTouchEvent || TouchDown() || TouchHold());
+    if (invokeTouchEvent && object) TouchEvent(true);
 }
 
 void InputManager::ClearHits() {

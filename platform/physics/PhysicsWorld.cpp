@@ -661,11 +661,30 @@ int PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direc
         if (!b2ShapeCast(&output, &input) || output.lambda > 1.0f) return;
         Vec2 normal = FromB2(output.normal);
         if (Vec2::Dot(normal, dir) > 0) normal = -normal;
-        // Box2D stops a linear slop short of contact; step on to the contact itself.
+        // Box2D stops short of contact by its skin; close the remaining gap exactly.
         float along = output.lambda * length;
+        b2Vec2 point = output.point;
         float facing = -Vec2::Dot(normal, dir);
-        if (facing > 0.1f) along = std::min(length, along + b2_linearSlop / facing);
-        candidates_.push_back({c, along, FromB2(output.point), normal});
+        if (facing > 0.1f) {
+            b2Transform at(xf.p + ToB2(dir * along), xf.q);
+            b2DistanceInput gapInput;
+            gapInput.proxyA = input.proxyA;
+            gapInput.proxyA.m_radius = 0;
+            gapInput.proxyB = input.proxyB;
+            gapInput.transformA = fxf;
+            gapInput.transformB = at;
+            gapInput.useRadii = false;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput gap;
+            b2Distance(&gap, &cache, &gapInput);
+            float rest = std::max(0.0f, gap.distance - input.proxyA.m_radius);
+            along = std::min(length, along + rest / facing);
+            point = gap.pointA;
+            if (input.proxyA.m_radius > 0 && gap.distance > 0)
+                point = gap.pointA + (input.proxyA.m_radius / gap.distance) * (gap.pointB - gap.pointA);
+        }
+        candidates_.push_back({c, along, FromB2(point), normal});
     });
     return FinishHits(dir, length, results);
 }

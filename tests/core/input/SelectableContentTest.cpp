@@ -220,6 +220,24 @@ TEST_F(InputSliderTest, StartsAtItsFractionOfTheTrack) {
     EXPECT_FLOAT_EQ(values[0], 0.5f);
 }
 
+TEST_F(InputSliderTest, FirstValueIsTheValueAtTheStartOnAnyRange) {
+    SceneObject& knob = world.CreateObject("knob");
+    knob.AddComponent<BoxCollider>();
+    knob.SetActive(false);
+    auto& slider = knob.AddComponent<InputSlider>();
+    slider.min = 0;
+    slider.max = 10;
+    slider.start = 0.3f;
+    slider.handleStart = -1;
+    slider.handleRange = 2;
+    slider.onUpdate.Add([this](float v) { values.push_back(v); });
+    knob.SetActive(true);
+    EXPECT_NEAR(knob.GetTransform().LocalPosition().x, -0.4f, 1e-5f);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(values[0], 3.0f, 1e-5f);
+    EXPECT_NEAR(slider.GetDelta(-0.4f), 3.0f, 1e-5f);
+}
+
 TEST_F(InputSliderTest, ValuesRoundToTenthsWithHalvesToEven) {
     InputSlider& slider = Slider();
     struct Case {

@@ -152,6 +152,46 @@ TEST_F(TouchFlowTest, LockAfterTheReleaseSendsNoSecondTouchUp) {
     EXPECT_EQ(InputManager::GetMainHitObject(), nullptr);
 }
 
+TEST_F(TouchFlowTest, FocusLossAfterTheReleaseSendsNoSecondTouchUp) {
+    Recorder(Box("box", {0, 0, 0}));
+    Down({0, 0});
+    Up();
+    touches.LoseFocus(ToScreen({0, 0}));
+    touches.RegainFocus();
+    world.Step();
+    EXPECT_TRUE(InputManager::TouchUp());
+    EXPECT_EQ(journal, (Names{"box.down", "box.up"}));
+}
+
+TEST_F(TouchFlowTest, ObjectHandedToAFingerHeldOnEmptySpaceGetsItsRelease) {
+    SceneObject& made = world.CreateObject("made");
+    Recorder(made);
+    Down({-5, -5});
+    world.Step();
+    InputManager::SetMainHitAndSelectObject(&made);
+    MoveTo({-4, -5});
+    Up();
+    EXPECT_EQ(journal, (Names{"made.up"}));
+}
+
+// Reads the manager in its own frame update.
+class SeesTouchDown : public Component {
+public:
+    int seen = 0;
+    void OnUpdate() override { seen += InputManager::TouchDown() ? 1 : 0; }
+};
+
+TEST_F(TouchFlowTest, OtherFrameUpdatesSeeThisFramesTouch) {
+    // The reader is made before the manager, so by order of creation its update would come first.
+    world.Destroy(manager->GetObject());
+    world.Step();
+    auto& reader = world.CreateObject("reader").AddComponent<SeesTouchDown>();
+    world.CreateObject("InputManager").AddComponent<InputManager>();
+    world.Step();
+    Down({0, 0});
+    EXPECT_EQ(reader.seen, 1);
+}
+
 TEST_F(TouchFlowTest, TwoInputLocksAddUp) {
     SceneObject& first = world.CreateObject("lock1");
     SceneObject& second = world.CreateObject("lock2");
