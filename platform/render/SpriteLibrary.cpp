@@ -1,6 +1,7 @@
 #include "platform/render/SpriteLibrary.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/SpriteField.h"
 
 namespace Orvel {
 
@@ -14,12 +15,8 @@ SpritePtr SpriteLibrary::Get(const std::string& name) {
     if (it != sprites_.end()) return it->second;
     std::string path = folder_.empty() ? name + ".png" : folder_ + "/" + name + ".png";
     std::string error;
-    SpritePtr sprite;
-    if (auto texture = Texture::LoadPng(path, &error)) {
-        sprite = Sprite::FromTexture(std::move(texture), {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit, name);
-    } else {
-        Log::Error("Failed to load sprite '", name, "' from ", path, ": ", error);
-    }
+    SpritePtr sprite = LoadSpriteFile(path, name, error);
+    if (!sprite) Log::Error("Failed to load sprite '", name, "' from ", path, ": ", error);
     sprites_.emplace(name, sprite);  // a failure is remembered too, so it is reported once
     return sprite;
 }

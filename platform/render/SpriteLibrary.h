@@ -7,7 +7,9 @@
 namespace Orvel {
 
 // Sprites by name from a folder of PNG files ("block_red" is <folder>/block_red.png), loaded on
-// first use with a centred pivot at 100 pixels per unit and kept for later requests.
+// first use and kept for later requests: a centred pivot at 100 pixels per unit unless a
+// <name>.json beside the picture says otherwise (see LoadSpriteFile). Scene data reaches the
+// same files through the world's asset catalogue ("Sprite" assets).
 class SpriteLibrary {
 public:
     explicit SpriteLibrary(std::string folder = {}) : folder_(std::move(folder)) {}
