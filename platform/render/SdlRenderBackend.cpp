@@ -94,8 +94,10 @@ void SdlRenderBackend::Submit(std::span<const DrawVertex> vertices, const DrawBa
             default: return {v.color.r, v.color.g, v.color.b, v.color.a};
         }
     };
+    const bool opaque = batch.texture->Opaque();
     auto flushTriangles = [&] {
         if (sdlVertices_.empty()) return;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // turned edges are cut by blending
         SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), int(sdlVertices_.size()), indices_.data(),
                            int(indices_.size()));
         sdlVertices_.clear();
@@ -124,6 +126,8 @@ void SdlRenderBackend::Submit(std::span<const DrawVertex> vertices, const DrawBa
             if ((p[2].y < p[0].y) != (v[2].uv.y < v[0].uv.y)) flip |= SDL_FLIP_VERTICAL;
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
+            // An opaque picture drawn opaque overwrites: a plain copy, no blending per pixel.
+            SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
             continue;
         }
@@ -136,6 +140,7 @@ void SdlRenderBackend::Submit(std::span<const DrawVertex> vertices, const DrawBa
         for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + k);
     }
     flushTriangles();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
 }

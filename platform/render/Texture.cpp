@@ -13,6 +13,10 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
     texture->id_ = g_nextTextureId++;
     texture->name_ = std::move(name);
     texture->image_ = std::move(image);
+    const Image& px = texture->image_;
+    bool opaque = !px.Empty();
+    for (size_t i = 3; opaque && i < size_t(px.Width()) * px.Height() * 4; i += 4) opaque = px.Data()[i] == 255;
+    texture->opaque_ = opaque;
     return texture;
 }
 

@@ -20,12 +20,15 @@ public:
     const Image& Pixels() const { return image_; }
     int Width() const { return image_.Width(); }
     int Height() const { return image_.Height(); }
+    // Every pixel fully opaque: drawn untinted it may simply overwrite what is below.
+    bool Opaque() const { return opaque_; }
 
 private:
     Texture() = default;
     uint64_t id_ = 0;
     std::string name_;
     Image image_;
+    bool opaque_ = false;
 };
 
 }  // namespace Orvel
