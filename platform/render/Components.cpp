@@ -47,6 +47,22 @@ Vec2 SpriteRenderer::DrawnSize() const {
     return drawMode == SpriteDrawMode::Tiled ? size : sprite->Size();
 }
 
+Bounds SpriteRenderer::GetBounds() const {
+    const Transform& t = GetTransform();
+    Vec2 drawn = DrawnSize();
+    if (drawn.x <= 0 || drawn.y <= 0) return {t.Position().xy(), {}};
+    Vec2 pivot = sprite->Pivot();
+    float x0 = -pivot.x * drawn.x, y0 = -pivot.y * drawn.y;
+    float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
+    const Affine2& m = t.LocalToWorld();
+    Vec2 first = m.Point({x0 * sx, y0 * sy});
+    Bounds b{first, {}};
+    b.Encapsulate(m.Point({(x0 + drawn.x) * sx, y0 * sy}));
+    b.Encapsulate(m.Point({x0 * sx, (y0 + drawn.y) * sy}));
+    b.Encapsulate(m.Point({(x0 + drawn.x) * sx, (y0 + drawn.y) * sy}));
+    return b;
+}
+
 SortingGroup::SortingGroup() : sequence_(NextDrawSequence()) {}
 
 void SpriteMask::OnEnable() {

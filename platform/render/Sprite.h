@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/math/Vec2.h"
+#include "platform/physics/Bounds.h"
 #include "platform/render/Texture.h"
 
 namespace Orvel {
@@ -35,6 +36,11 @@ public:
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     // Size in world units.
     Vec2 Size() const { return {region_.w / pixelsPerUnit_, region_.h / pixelsPerUnit_}; }
+    // The sprite's box in its own units, the pivot at the origin.
+    Bounds LocalBounds() const {
+        Vec2 size = Size();
+        return {{(0.5f - pivot_.x) * size.x, (0.5f - pivot_.y) * size.y}, size * 0.5f};
+    }
 
 private:
     Sprite() = default;

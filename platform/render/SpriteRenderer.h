@@ -37,6 +37,9 @@ public:
 
     // The local rectangle drawn (before flips): the sprite's, or `size` when tiled. Zero without a sprite.
     Vec2 DrawnSize() const;
+    // The world box around what it draws (or would draw when disabled): a zero-size box at the
+    // object's position without a sprite.
+    Bounds GetBounds() const;
     uint64_t Sequence() const { return sequence_; }
 
 private:

@@ -171,6 +171,45 @@ TEST_F(SpriteDrawing, ScreenshotIsWrittenAsPng) {
     EXPECT_EQ(written.Pixel(5, 5), frame.Pixel(5, 5));
 }
 
+TEST_F(SpriteDrawing, BoundsFollowPivotFlipTilingAndPose) {
+    struct Case {
+        const char* name;
+        Vec2 pivot;
+        bool flipX, tiled;
+        float rotation, scale;
+        Vec2 min, max;
+    };
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, false, false, 0, 1, {0.9f, -0.2f}, {1.1f, 0.2f}},
+        {"bottom-left pivot", {0, 0}, false, false, 0, 1, {1, 0}, {1.2f, 0.4f}},
+        {"flipped about the origin", {0, 0}, true, false, 0, 1, {0.8f, 0}, {1, 0.4f}},
+        {"tiled over its size", {0, 0}, false, true, 0, 1, {1, 0}, {1.5f, 1}},
+        {"quarter turn, doubled", {0.5f, 0.5f}, false, false, 90, 2, {0.6f, -0.2f}, {1.4f, 0.2f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& r = AddSprite("s", SolidSprite(kRed, 20, 40, c.pivot), {1, 0});
+        r.flipX = c.flipX;
+        if (c.tiled) {
+            r.drawMode = SpriteDrawMode::Tiled;
+            r.size = {0.5f, 1};
+        }
+        r.GetTransform().SetLocalRotation(c.rotation);
+        r.GetTransform().SetLocalScale({c.scale, c.scale, 1});
+        r.SetEnabled(false);  // bounds do not depend on drawing
+        Bounds b = r.GetBounds();
+        EXPECT_NEAR(b.Min().x, c.min.x, 1e-4f);
+        EXPECT_NEAR(b.Min().y, c.min.y, 1e-4f);
+        EXPECT_NEAR(b.Max().x, c.max.x, 1e-4f);
+        EXPECT_NEAR(b.Max().y, c.max.y, 1e-4f);
+        world.Destroy(r.GetObject());
+        world.Step();
+    }
+    auto& empty = AddSprite("empty", nullptr, {3, 4});
+    EXPECT_EQ(empty.GetBounds().center, (Vec2{3, 4}));
+    EXPECT_EQ(empty.GetBounds().Size(), (Vec2{0, 0}));
+}
+
 TEST(SpriteDrawingNone, NullBackendCountsButHasNoPixels) {
     TestWorld world;
     Renderer& renderer = world.GetModule<Renderer>();
