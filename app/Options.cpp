@@ -34,6 +34,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (auto* v = value("--scene")) o.scene = *v;
         } else if (arg == "--screenshot") {
             if (auto* v = value("--screenshot")) o.screenshotPath = *v;
+        } else if (arg == "--mute") {
+            o.mute = true;
+        } else if (arg == "--content") {
+            if (auto* v = value("--content")) o.contentDir = *v;
         } else if (arg == "--settings") {
             if (auto* v = value("--settings")) o.settingsPath = *v;
         } else if (arg == "--frames") {
@@ -57,6 +61,8 @@ std::string UsageText() {
            "  --headless         run without a window (the default where there is no display)\n"
            "  --settings FILE    read and write settings in FILE instead of the user's config folder\n"
            "  --screenshot FILE  write the last frame drawn to FILE (PNG)\n"
+           "  --content DIR      read scenes, sprites and sounds from DIR\n"
+           "  --mute             open no sound device\n"
            "  --help             show this text\n";
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Display.h"
+#include "app/Startup.h"
 #include "app/StartupScenes.h"
 #include "platform/render/Renderer.h"
 #include "platform/log/Log.h"
@@ -51,7 +52,7 @@ std::string RunSummary::Line() const {
 RunSummary RunProgram(const Options& options) {
     ProblemCounter problems;
     World world;
-    RegisterScenes(world);
+    PrepareWorld(world, options);
     Display display = Display::Open(world, options);
 
     RunSummary summary;

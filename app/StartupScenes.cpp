@@ -6,7 +6,9 @@
 #include "core/foundation/RoutineRunner.h"
 #include "core/foundation/SceneLoader.h"
 #include "platform/camera/Camera.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/data/AssetCatalogue.h"
+#include "platform/log/Log.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 
@@ -22,15 +24,17 @@ void BuildStartup(Scene&) {
     world.CreateObject("SceneLoader").AddComponent<Core::SceneLoader>().sceneNames = {kSandboxScene};
 }
 
-SpriteRenderer& Draw(SceneObject& object, SpriteLibrary& sprites, const char* sprite, const char* layer, Vec3 at) {
+SpriteRenderer& Draw(SceneObject& object, AssetCatalogue& assets, const char* sprite, const char* layer, Vec3 at) {
     object.GetTransform().SetPosition(at);
     auto& r = object.AddComponent<SpriteRenderer>();
-    r.sprite = sprites.Get(sprite);
+    std::string error;
+    r.sprite = assets.Get<Sprite>(sprite, &error).Shared();
+    if (!r.sprite) Log::Error("Sandbox: no sprite '", sprite, "': ", error);
     r.sortingLayerName = layer;
     return r;
 }
 
-SpriteRenderer& DrawBand(SceneObject& object, SpriteLibrary& sprites, const char* sprite, Vec3 at, Vec2 size) {
+SpriteRenderer& DrawBand(SceneObject& object, AssetCatalogue& sprites, const char* sprite, Vec3 at, Vec2 size) {
     auto& r = Draw(object, sprites, sprite, "Background", at);
     r.drawMode = SpriteDrawMode::Tiled;
     r.size = size;
@@ -41,7 +45,7 @@ SpriteRenderer& DrawBand(SceneObject& object, SpriteLibrary& sprites, const char
 // 4:3 reference width so wider screens see wall and floor to their edges.
 void BuildSandbox(Scene&) {
     World& world = *World::Current();
-    SpriteLibrary sprites(std::string(ORVEL_DEFAULT_CONTENT_DIR) + "/sprites");
+    AssetCatalogue& sprites = world.GetModule<AssetCatalogue>();
     SceneObject& camera = world.CreateObject("Main Camera");
     camera.GetTransform().SetPosition({0, 0, -10});
     camera.AddComponent<Camera>().orthographicSize = 7.68f;

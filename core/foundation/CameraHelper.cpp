@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/log/Log.h"
+#include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/world/World.h"
 
@@ -11,7 +11,6 @@ namespace Orvel::Core {
 namespace {
 
 struct ViewCache {
-    CameraHelper::MainCameraSource source;
     bool valid = false;
     uint64_t frame = 0;
     const World* world = nullptr;
@@ -25,19 +24,7 @@ ViewCache& Cache() {
 
 }  // namespace
 
-void CameraHelper::SetMainCameraSource(MainCameraSource source) {
-    ViewCache& cache = Cache();
-    cache.source = std::move(source);
-    cache.valid = false;
-}
-
-Vec2 CameraHelper::Size(const CameraView& camera) {
-    if (!camera.orthographic) {
-        Log::Error("Camera is not orthographic! (", camera.name, ")");
-        return {1.0f, 1.0f};
-    }
-    return {2.0f * camera.orthographicSize * camera.Aspect(), 2.0f * camera.orthographicSize};
-}
+Vec2 CameraHelper::Size(const Camera& camera) { return camera.HalfExtents() * 2.0f; }
 
 Bounds CameraHelper::GetWorldBounds() {
     ViewCache& cache = Cache();
@@ -45,12 +32,10 @@ Bounds CameraHelper::GetWorldBounds() {
     const World* world = World::Current();
     if (cache.valid && cache.frame == frame && cache.world == world) return cache.bounds;
     Bounds bounds;
-    if (cache.source) {
-        if (std::optional<CameraView> camera = cache.source()) {
-            const float size = camera->orthographicSize;
-            bounds = Bounds::FromCenterExtents({camera->position.x, camera->position.y, 0.0f},
-                                               {size * camera->Aspect(), size, 0.0f});
-        }
+    if (const Camera* camera = Camera::Main()) {
+        const Vec3 position = camera->GetTransform().Position();
+        const Vec2 half = camera->HalfExtents();
+        bounds = Bounds::FromCenterExtents({position.x, position.y, 0.0f}, {half.x, half.y, 0.0f});
     }
     cache.valid = true;
     cache.frame = frame;

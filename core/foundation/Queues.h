@@ -1,22 +1,22 @@
 #pragma once
 #include <string>
 
-#include "core/foundation/AssetHandle.h"
 #include "core/foundation/EAdmire.h"
 #include "core/foundation/UniqueQueueComponent.h"
 #include "core/foundation/UniqueQueueObject.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/data/Asset.h"
 #include "platform/math/Color.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
 namespace Orvel {
-// Engine types the queues hold. Only declared here: a queue of one of them is used where the
-// type itself is known.
-class Collider;
-class RigidBody;
-class AudioSource;
-class AudioClip;
+// Engine types the queues hold that are only declared here: a queue of one of them is used
+// where the type itself is known.
 class ParticleSystem;
 class Material;
 class Sprite;
@@ -32,16 +32,16 @@ namespace Orvel::Core {
 // Queues of components whose scene objects they switch on and off.
 class QueueTransform : public UniqueQueueComponent<Transform> {};
 class QueueUITransform : public UniqueQueueComponent<UITransform> {};
-class QueueRigidBody : public UniqueQueueComponent<RigidBody> {};
+class QueueRigidBody : public UniqueQueueComponent<Rigidbody> {};
 class QueueAudio : public UniqueQueueComponent<AudioSource> {};
 class QueueParticleSystem : public UniqueQueueComponent<ParticleSystem> {};
 
 // Queues of objects, assets and values.
 class QueueSceneObject : public UniqueQueueObject<Ref<SceneObject>> {};
 class QueueCollider : public UniqueQueueObject<Ref<Collider>> {};
-class QueueAudioClip : public UniqueQueueObject<AssetHandle<AudioClip>> {};
-class QueueMaterial : public UniqueQueueObject<AssetHandle<Material>> {};
-class QueueSprite : public UniqueQueueObject<AssetHandle<Sprite>> {};
+class QueueAudioClip : public UniqueQueueObject<Asset<AudioClip>> {};
+class QueueMaterial : public UniqueQueueObject<Asset<Material>> {};
+class QueueSprite : public UniqueQueueObject<Asset<Sprite>> {};
 class QueueImage : public UniqueQueueObject<Ref<UIImage>> {};
 class QueueColor : public UniqueQueueObject<Color> {};
 class QueueString : public UniqueQueueObject<std::string> {};

@@ -19,6 +19,8 @@ public:
     const T& operator*() const { return *value_; }
     explicit operator bool() const { return value_ != nullptr; }
     const std::shared_ptr<const T>& Shared() const { return value_; }
+    // Two handles are the same asset when they share the loaded value.
+    bool operator==(const Asset& other) const { return value_ == other.value_; }
 
 private:
     std::string name_;

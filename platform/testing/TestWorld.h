@@ -22,6 +22,10 @@ public:
     void Step(int frames = 1, float dt = kFrame) {
         for (int i = 0; i < frames; ++i) World::Step(dt);
     }
+    // A frame length alone would be taken as a frame count: say Step(1, dt).
+    void Step(float) = delete;
+    void Step(double) = delete;
+
     // Steps frames of a fixed length until at least this much unscaled time has passed.
     void StepSeconds(float seconds, float dt = kFrame) {
         int frames = static_cast<int>(seconds / dt + 0.999f);

@@ -27,6 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{{"--frames", "12x"}, "whole number above 0"},
                     OptionCase{{"--frames"}, "missing value after --frames"},
                     OptionCase{{"--settings"}, "missing value after --settings"},
+                    OptionCase{{"--content"}, "missing value after --content"},
                     OptionCase{{"--fly"}, "unknown option '--fly'"}));
 
 TEST(Options, ValuesArriveInTheirFields) {
@@ -43,6 +44,7 @@ TEST(Program, StartupSceneLoadsThePlaySceneAndRunsTheFrames) {
     LogCapture log;
     Options options;
     options.frames = 5;
+    options.mute = true;
     RunSummary summary = RunProgram(options);
     EXPECT_EQ(summary.frames, 5);
     EXPECT_EQ(summary.scenes, 2);
@@ -55,6 +57,7 @@ TEST(Program, UnknownSceneIsAnErrorAndRunsNothing) {
     LogCapture log;
     Log::SetConsoleEnabled(false);
     Options options;
+    options.mute = true;
     options.scene = "nowhere";
     RunSummary summary = RunProgram(options);
     Log::SetConsoleEnabled(true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/camera/Screen.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -285,47 +287,36 @@ TEST(MathHelper, ClosestPoints) {
 }
 
 TEST(CameraHelper, SizeOfTheView) {
-    LogCapture log;
-    CameraView camera;
+    TestWorld world;
+    Screen::SetSize(2048, 1536);
+    auto& camera = world.CreateObject("camera").AddComponent<Camera>();
     camera.orthographicSize = 7.68f;
-    camera.screenWidth = 2048;
-    camera.screenHeight = 1536;
     const Vec2 size = CameraHelper::Size(camera);
     EXPECT_FLOAT_EQ(size.x, 20.48f);
     EXPECT_FLOAT_EQ(size.y, 15.36f);
-    camera.orthographic = false;
-    camera.name = "Perspective";
-    EXPECT_EQ(CameraHelper::Size(camera), (Vec2{1, 1}));
-    EXPECT_EQ(log.Count(LogLevel::Error, "Camera is not orthographic!"), 1);
 }
 
 TEST(CameraHelper, WorldBoundsOfTheMainCameraOncePerFrame) {
     TestWorld world;
-    int reads = 0;
-    CameraView camera;
-    camera.position = {3, 1, -10};
+    Screen::SetSize(400, 200);
+    world.Step();
+    EXPECT_EQ(CameraHelper::GetWorldBounds(), Bounds{}) << "no camera: empty bounds at the origin";
+    auto& camera = world.CreateObject("camera").AddComponent<Camera>();
+    camera.GetTransform().SetPosition({3, 1, -10});
     camera.orthographicSize = 5;
-    camera.screenWidth = 400;
-    camera.screenHeight = 200;
-    CameraHelper::SetMainCameraSource([&]() -> std::optional<CameraView> {
-        ++reads;
-        return camera;
-    });
+    EXPECT_EQ(CameraHelper::GetWorldBounds(), Bounds{}) << "the same frame reads the cache";
+    world.Step();
     Bounds b = CameraHelper::GetWorldBounds();
     EXPECT_EQ(b.center, (Vec3{3, 1, 0}));
     EXPECT_EQ(b.extents, (Vec3{10, 5, 0}));
-    camera.position = {100, 100, 0};
+    camera.GetTransform().SetPosition({100, 100, 0});
     EXPECT_EQ(CameraHelper::GetWorldBounds().center, (Vec3{3, 1, 0})) << "the same frame reads the cache";
-    EXPECT_EQ(reads, 1);
     EXPECT_TRUE(CameraHelper::Intersects(Bounds({13, 1, 0}, {2, 2, 2}))) << "touching counts";
     EXPECT_FALSE(CameraHelper::Intersects(Bounds({14.1f, 1, 0}, {2, 2, 2})));
     EXPECT_FALSE(CameraHelper::Intersects(Bounds({3, 1, 5}, {2, 2, 2}))) << "z counts too";
     world.Step();
     EXPECT_EQ(CameraHelper::GetWorldBounds().center, (Vec3{100, 100, 0}));
-    EXPECT_EQ(reads, 2);
-
-    CameraHelper::SetMainCameraSource({});
-    EXPECT_EQ(CameraHelper::GetWorldBounds(), Bounds{});
+    Screen::ResetSize();
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(UniqueQueueTest, NoCandidatesGiveTheEmptyValueAndKeepTheLastDrawn) {
     QueueSceneObject objects;
     EXPECT_EQ(objects.Fetch().Get(), nullptr);
     QueueAudioClip clips;
-    EXPECT_EQ(clips.Fetch(), nullptr);
+    EXPECT_FALSE(clips.Fetch());
 
     QueueInt queue;
     queue.SetupFrom({5});

@@ -185,3 +185,66 @@ TEST_F(TriggersTest, AnExceptionInACallIsLoggedAndTheOthersCarryOn) {
 
 }  // namespace
 }  // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+class TriggerStateTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;
+    TestWorld world;
+};
+
+TEST_F(TriggerStateTest, ResimulatedAndResizedCollidersAreTestedAgainWithoutMoving) {
+    auto& zone = MakeBox(world, "zone", {0, 0}, {2, 2}, std::nullopt, true);
+    auto& toy = MakeBox(world, "toy", {0, 0}, {0.5f, 0.5f}, BodyType::Kinematic);
+    auto& far = MakeBox(world, "far", {1.6f, 0}, {0.5f, 0.5f}, BodyType::Kinematic);
+    AddJournal(zone, journal);
+    world.Step(2);
+    EXPECT_THAT(journal, ElementsAre("zone.enter:toy"));
+    journal.clear();
+    toy.GetComponent<Rigidbody>()->SetSimulated(false);
+    world.Step(2);
+    toy.GetComponent<Rigidbody>()->SetSimulated(true);
+    world.Step(2);
+    EXPECT_THAT(journal, ElementsAre("zone.exit:toy", "zone.enter:toy"));
+    journal.clear();
+    far.GetComponent<BoxCollider>()->SetSize({1.5f, 1.5f});  // now reaching into the zone, unmoved
+    world.Step(2);
+    EXPECT_THAT(journal, ElementsAre("zone.enter:far"));
+    journal.clear();
+    zone.GetComponent<BoxCollider>()->SetSize({0.2f, 0.2f});
+    world.Step(2);
+    EXPECT_THAT(journal, ElementsAre("zone.exit:far"));
+}
+
+}  // namespace
+}  // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+TEST(TriggerPassTest, ManyMovingBodiesAndFewZonesOrTheOtherWayRound) {
+    for (int zones : {1, 6}) {
+        std::vector<std::string> journal;
+        TestWorld world;
+        std::vector<SceneObject*> zoneObjects;
+        for (int z = 0; z < zones; ++z) {
+            auto& zone = MakeBox(world, "zone" + std::to_string(z), {3.0f * z, 0}, {2, 1}, std::nullopt, true);
+            AddJournal(zone, journal);
+        }
+        for (int b = 0; b < 4; ++b) MakeBox(world, "ball" + std::to_string(b), {-0.6f + 0.4f * b, 2}, {0.2f, 0.2f}, BodyType::Dynamic);
+        world.Step(60, 0.02f);  // they fall through the first zone and out below it
+        int enters = 0, exits = 0;
+        for (const auto& line : journal) {
+            enters += line.rfind("zone0.enter:", 0) == 0;
+            exits += line.rfind("zone0.exit:", 0) == 0;
+        }
+        EXPECT_EQ(enters, 4) << zones;
+        EXPECT_EQ(exits, 4) << zones;
+        EXPECT_EQ(journal.size(), 8u) << zones;
+    }
+}
+
+}  // namespace
+}  // namespace Orvel

@@ -1,0 +1,36 @@
+#include "app/Startup.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/StartupScenes.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/DeviceAudioBackend.h"
+#include "platform/data/AssetCatalogue.h"
+#include "platform/data/SceneFile.h"
+#include "platform/settings/Settings.h"
+
+#ifndef ORVEL_DEFAULT_CONTENT_DIR
+#define ORVEL_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace Orvel::App {
+
+std::string ContentFolder(const Options& options) {
+    if (!options.contentDir.empty()) return options.contentDir;
+    if (const char* env = std::getenv("ORVEL_CONTENT_DIR"); env && *env) return env;
+    return ORVEL_DEFAULT_CONTENT_DIR;
+}
+
+void PrepareWorld(World& world, const Options& options) {
+    if (!options.settingsPath.empty()) Settings::UseFile(options.settingsPath);
+    if (!options.mute) AudioEngine::SetDefaultBackendFactory(OpenDeviceOrSilent);
+
+    const std::string content = ContentFolder(options);
+    world.GetModule<AssetCatalogue>().SetContentRoot(content);
+    RegisterScenes(world);
+    const std::filesystem::path scenes = std::filesystem::path(content) / "scenes";
+    if (std::filesystem::is_directory(scenes)) RegisterSceneFolder(world, scenes.string());
+}
+
+}  // namespace Orvel::App
