@@ -79,6 +79,56 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Texture& texture) {
     return made;
 }
 
+namespace {
+
+struct ClipVertex {
+    Vec2 p;
+    Vec2 uv;
+};
+
+// Keeps the part of a convex polygon on the inner side of one edge (Sutherland-Hodgman).
+int ClipAgainst(const ClipVertex* in, int n, ClipVertex* out, int axis, float bound, bool keepBelow) {
+    auto inside = [&](const ClipVertex& q) {
+        float c = axis == 0 ? q.p.x : q.p.y;
+        return keepBelow ? c <= bound : c >= bound;
+    };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const ClipVertex& a = in[i];
+        const ClipVertex& b = in[(i + 1) % n];
+        bool ia = inside(a), ib = inside(b);
+        if (ia) out[m++] = a;
+        if (ia != ib) {
+            float ca = axis == 0 ? a.p.x : a.p.y, cb = axis == 0 ? b.p.x : b.p.y;
+            float t = (bound - ca) / (cb - ca);
+            out[m++] = {a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t};
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+void SdlRenderBackend::ClipQuadToOutput(const DrawVertex* v, const Vec2* p, SDL_Color c) {
+    // Around the quad: top-left, top-right, bottom-right, bottom-left.
+    ClipVertex a[8] = {{p[0], v[0].uv}, {p[1], v[1].uv}, {p[3], v[3].uv}, {p[2], v[2].uv}};
+    ClipVertex b[8];
+    const float w = float(OutputWidth()) + 1, h = float(OutputHeight()) + 1;
+    int n = ClipAgainst(a, 4, b, 0, -1, false);
+    n = ClipAgainst(b, n, a, 0, w, true);
+    n = ClipAgainst(a, n, b, 1, -1, false);
+    n = ClipAgainst(b, n, a, 1, h, true);
+    if (n < 3) return;
+    std::vector<SDL_Vertex>& out = sdlVertices_;
+    int base = int(out.size());
+    for (int i = 0; i < n; ++i) out.push_back({{a[i].p.x, a[i].p.y}, c, {a[i].uv.x, a[i].uv.y}});
+    for (int i = 1; i + 1 < n; ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+}
+
 void SdlRenderBackend::Submit(std::span<const DrawVertex> vertices, const DrawBatch& batch, Tint tint, Vec2 offset) {
     if (!batch.texture || batch.vertexCount < 4) return;
     SDL_Texture* texture = TextureFor(*batch.texture);
@@ -109,6 +159,15 @@ void SdlRenderBackend::Submit(std::span<const DrawVertex> vertices, const DrawBa
         for (int k = 0; k < 4; ++k) p[k] = v[k].position - offset;
         SDL_Color c = colourOf(v[0]);
         bool upright = std::fabs(p[0].y - p[1].y) < 1e-3f && std::fabs(p[0].x - p[2].x) < 1e-3f;
+        constexpr float kFar = 16384.0f;
+        bool huge = false;
+        for (const Vec2& q : p) huge = huge || std::fabs(q.x) > kFar || std::fabs(q.y) > kFar;
+        if (huge) {
+            // Cut to the output first, texture coordinates with it: SDL's fill misdraws
+            // coordinates this far out, and whole texels could not express the cut.
+            ClipQuadToOutput(v, p, c);
+            continue;
+        }
         if (upright) {
             // Upright quads (flipped or not) are rectangle copies: SDL's blitters are many times
             // faster than its triangle fill, and whole-pixel edges stay crisp.

@@ -9,6 +9,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace Orvel {
 
@@ -46,6 +47,8 @@ private:
 
     SDL_Texture* TextureFor(const Texture& texture);
     void Submit(std::span<const DrawVertex> vertices, const DrawBatch& batch, Tint tint, Vec2 offset);
+    // Adds the part of a quad (corners p, texture order) inside the output to the triangle list.
+    void ClipQuadToOutput(const DrawVertex* v, const Vec2* p, SDL_Color c);
     bool EnsureTargets(int w, int h);
     void ClearTarget(SDL_Texture* target, uint8_t value, ScreenRect rect);
     void PruneTextures();

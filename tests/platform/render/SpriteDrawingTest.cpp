@@ -117,6 +117,20 @@ TEST_F(SpriteDrawing, OffViewSpritesAreSkipped) {
     EXPECT_EQ(renderer.LastStats().culled, 1);
 }
 
+TEST_F(SpriteDrawing, HugeSpriteCoveringTheViewStillDraws) {
+    auto& r = AddSprite("sky", SolidSprite(kBlue, 4, 4));
+    r.GetTransform().SetLocalScale({1e7f, 1e7f, 1});
+    AddSprite("far", SolidSprite(kRed), {1e9f, 0});
+    Frame();
+    EXPECT_TRUE(Near(At(0, 0), kBlue));
+    EXPECT_TRUE(Near(At(-0.7f, 0.5f), kBlue));
+    EXPECT_EQ(renderer.LastStats().culled, 1);
+
+    r.GetTransform().SetLocalRotation(30);
+    Frame();
+    EXPECT_TRUE(Near(At(0, 0), kBlue));
+}
+
 TEST_F(SpriteDrawing, SpritesOfOneTextureShareADrawCall) {
     auto sprite = SolidSprite(kRed, 10, 10);
     for (int i = 0; i < 5; ++i) AddSprite("s", sprite, {-0.5f + i * 0.2f, 0});
