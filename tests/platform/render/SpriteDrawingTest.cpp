@@ -129,6 +129,14 @@ TEST_F(SpriteDrawing, HugeSpriteCoveringTheViewStillDraws) {
     r.GetTransform().SetLocalRotation(30);
     Frame();
     EXPECT_TRUE(Near(At(0, 0), kBlue));
+
+    for (float scale : {300.0f, 3000.0f, 30000.0f}) {  // corners a few to a few hundred thousand pixels out
+        SCOPED_TRACE(scale);
+        r.GetTransform().SetLocalScale({scale, scale, 1});
+        Frame();
+        EXPECT_TRUE(Near(At(0, 0), kBlue));
+        EXPECT_TRUE(Near(At(0.7f, -0.5f), kBlue));
+    }
 }
 
 TEST_F(SpriteDrawing, SpritesOfOneTextureShareADrawCall) {
