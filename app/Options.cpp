@@ -32,6 +32,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--scene") {
             if (auto* v = value("--scene")) o.scene = *v;
+        } else if (arg == "--screenshot") {
+            if (auto* v = value("--screenshot")) o.screenshotPath = *v;
         } else if (arg == "--mute") {
             o.mute = true;
         } else if (arg == "--content") {
@@ -58,6 +60,7 @@ std::string UsageText() {
            "  --frames N         run N frames, then stop and print a summary\n"
            "  --headless         run without a window (the default where there is no display)\n"
            "  --settings FILE    read and write settings in FILE instead of the user's config folder\n"
+           "  --screenshot FILE  write the last frame drawn to FILE (PNG)\n"
            "  --content DIR      read scenes, sprites and sounds from DIR\n"
            "  --mute             open no sound device\n"
            "  --help             show this text\n";

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <vector>
 
+#include "app/Display.h"
 #include "app/Startup.h"
 #include "app/StartupScenes.h"
+#include "platform/render/Renderer.h"
 #include "platform/log/Log.h"
 
 namespace Orvel::App {
@@ -50,17 +53,29 @@ RunSummary RunProgram(const Options& options) {
     ProblemCounter problems;
     World world;
     PrepareWorld(world, options);
+    Display display = Display::Open(world, options);
 
     RunSummary summary;
     summary.startScene = options.scene.empty() ? kStartupScene : options.scene;
-    summary.headless = true;  // no window yet: every run is headless
+    summary.headless = !display.windowed;
     if (!world.LoadScene(summary.startScene)) {
         summary.errors = problems.errors;
         return summary;
     }
 
-    const int frames = options.frames.value_or(Options::kHeadlessFrames);
-    for (int i = 0; i < frames; ++i) world.Step(kFrameSeconds);
+    // A window runs until it is closed unless a frame count is given; headless runs a fixed count.
+    const int limit = options.frames.value_or(display.windowed ? std::numeric_limits<int>::max()
+                                                                : Options::kHeadlessFrames);
+    Renderer& renderer = world.GetModule<Renderer>();
+    int frames = 0;
+    while (frames < limit) {
+        const bool open = display.PumpEvents(world);
+        const bool last = !open || frames == limit - 1;
+        if (last && !options.screenshotPath.empty()) renderer.RequestScreenshot(options.screenshotPath);
+        world.Step(kFrameSeconds);
+        ++frames;
+        if (!open) break;
+    }
 
     summary.frames = frames;
     summary.seconds = frames * kFrameSeconds;

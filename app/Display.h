@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+
+#include "app/Options.h"
+#include "platform/world/World.h"
+
+namespace Orvel::App {
+
+// Where the program draws: a window where there is a display (unless asked to run headless),
+// otherwise SDL's software renderer at the 2048 x 1536 reference size, which screenshots read.
+struct Display {
+    bool windowed = false;
+
+    // Sets up drawing (and, in a window, mouse and touch input) for the world.
+    static Display Open(World& world, const Options& options);
+    // Hands the window's pending events to input; false once the window was asked to close.
+    bool PumpEvents(World& world);
+};
+
+}  // namespace Orvel::App
