@@ -50,7 +50,7 @@ Vec2 SpriteRenderer::DrawnSize() const {
 Bounds SpriteRenderer::GetBounds() const {
     const Transform& t = GetTransform();
     Vec2 drawn = DrawnSize();
-    if (drawn.x <= 0 || drawn.y <= 0) return {t.Position().xy(), {}};
+    if (drawn.x <= 0 || drawn.y <= 0) return Bounds(t.Position(), {});
     Vec2 pivot = sprite->Pivot();
     float x0 = -pivot.x * drawn.x, y0 = -pivot.y * drawn.y;
     float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
@@ -60,6 +60,7 @@ Bounds SpriteRenderer::GetBounds() const {
     b.Encapsulate(m.Point({(x0 + drawn.x) * sx, y0 * sy}));
     b.Encapsulate(m.Point({x0 * sx, (y0 + drawn.y) * sy}));
     b.Encapsulate(m.Point({(x0 + drawn.x) * sx, (y0 + drawn.y) * sy}));
+    b.center.z = t.Position().z;  // flat: no extent in depth
     return b;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/math/Vec2.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/render/Texture.h"
 
 namespace Orvel {

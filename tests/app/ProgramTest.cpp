@@ -45,6 +45,7 @@ TEST(Program, StartupSceneLoadsThePlaySceneAndRunsTheFrames) {
     Options options;
     options.frames = 5;
     options.mute = true;
+    options.headless = true;
     RunSummary summary = RunProgram(options);
     EXPECT_EQ(summary.frames, 5);
     EXPECT_EQ(summary.scenes, 2);
@@ -58,6 +59,7 @@ TEST(Program, UnknownSceneIsAnErrorAndRunsNothing) {
     Log::SetConsoleEnabled(false);
     Options options;
     options.mute = true;
+    options.headless = true;
     options.scene = "nowhere";
     RunSummary summary = RunProgram(options);
     Log::SetConsoleEnabled(true);

@@ -228,8 +228,8 @@ TEST_F(SpriteDrawing, BoundsFollowPivotFlipTilingAndPose) {
         world.Step();
     }
     auto& empty = AddSprite("empty", nullptr, {3, 4});
-    EXPECT_EQ(empty.GetBounds().center, (Vec2{3, 4}));
-    EXPECT_EQ(empty.GetBounds().Size(), (Vec2{0, 0}));
+    EXPECT_EQ(empty.GetBounds().center, (Vec3{3, 4, 0}));
+    EXPECT_EQ(empty.GetBounds().Size(), (Vec3{0, 0, 0}));
 }
 
 TEST(SpriteDrawingNone, NullBackendCountsButHasNoPixels) {
