@@ -24,7 +24,7 @@ Display Display::Open(World& world, const Options& options) {
         SdlTouchSource::ConfigureHints();
         if (auto window = WindowRenderBackend::Open("Orvel", kWindowWidth, kWindowHeight)) {
             renderer.SetBackend(std::move(window));
-            TouchInput::Of(world).UseSdlTouches();
+            display.touches = &TouchInput::Of(world).UseSdlTouches();
             display.windowed = true;
             return display;
         }
@@ -34,9 +34,8 @@ Display Display::Open(World& world, const Options& options) {
     return display;
 }
 
-bool Display::PumpEvents(World& world) {
+bool Display::PumpEvents(World&) {
     if (!windowed) return true;
-    auto* touches = dynamic_cast<SdlTouchSource*>(TouchInput::Of(world).Source());
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -34,6 +34,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (auto* v = value("--scene")) o.scene = *v;
         } else if (arg == "--screenshot") {
             if (auto* v = value("--screenshot")) o.screenshotPath = *v;
+        } else if (arg == "--record") {
+            if (auto* v = value("--record")) o.recordPath = *v;
+        } else if (arg == "--replay") {
+            if (auto* v = value("--replay")) o.replayPath = *v;
         } else if (arg == "--mute") {
             o.mute = true;
         } else if (arg == "--content") {
@@ -62,6 +66,8 @@ std::string UsageText() {
            "  --settings FILE    read and write settings in FILE instead of the user's config folder\n"
            "  --screenshot FILE  write the last frame drawn to FILE (PNG)\n"
            "  --content DIR      read scenes, sprites and sounds from DIR\n"
+           "  --record FILE      write the touches of this session to FILE when it ends\n"
+           "  --replay FILE      play the touches recorded in FILE instead of the window's\n"
            "  --mute             open no sound device\n"
            "  --help             show this text\n";
 }

@@ -8,6 +8,7 @@
 
 #include "app/Display.h"
 #include "app/Startup.h"
+#include "app/TouchSession.h"
 #include "app/StartupScenes.h"
 #include "platform/render/Renderer.h"
 #include "platform/log/Log.h"
@@ -54,11 +55,12 @@ RunSummary RunProgram(const Options& options) {
     World world;
     PrepareWorld(world, options);
     Display display = Display::Open(world, options);
+    TouchSession touches;
 
     RunSummary summary;
     summary.startScene = options.scene.empty() ? kStartupScene : options.scene;
     summary.headless = !display.windowed;
-    if (!world.LoadScene(summary.startScene)) {
+    if (!touches.Begin(world, options) || !world.LoadScene(summary.startScene)) {
         summary.errors = problems.errors;
         return summary;
     }
@@ -77,6 +79,7 @@ RunSummary RunProgram(const Options& options) {
         if (!open) break;
     }
 
+    touches.End();
     summary.frames = frames;
     summary.seconds = frames * kFrameSeconds;
     summary.scenes = static_cast<int>(world.LoadedScenes().size());

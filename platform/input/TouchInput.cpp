@@ -17,6 +17,11 @@ void TouchInput::SetSource(std::unique_ptr<ITouchSource> source) {
     touches_.clear();
 }
 
+std::unique_ptr<ITouchSource> TouchInput::ReleaseSource() {
+    touches_.clear();
+    return std::move(source_);
+}
+
 ScriptedTouches& TouchInput::UseScriptedTouches() {
     auto source = std::make_unique<ScriptedTouches>(*world_);
     ScriptedTouches& ref = *source;

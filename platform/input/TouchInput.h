@@ -23,6 +23,8 @@ public:
     static TouchInput& Of(World& world) { return world.GetModule<TouchInput>(); }
 
     void SetSource(std::unique_ptr<ITouchSource> source);
+    // Hands the source over (to wrap it, for instance); none is left.
+    std::unique_ptr<ITouchSource> ReleaseSource();
     ITouchSource* Source() const { return source_.get(); }
     // Installs a scripted source (replacing any other) and returns it.
     ScriptedTouches& UseScriptedTouches();

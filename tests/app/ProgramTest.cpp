@@ -68,5 +68,33 @@ TEST(Program, UnknownSceneIsAnErrorAndRunsNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Scene 'nowhere' couldn't be loaded"));
 }
 
+TEST(Program, AReplayFileThatCannotBeUsedStopsTheRunWithTheReason) {
+    LogCapture log;
+    Log::SetConsoleEnabled(false);
+    Options options;
+    options.mute = true;
+    options.headless = true;
+    options.replayPath = ::testing::TempDir() + "orvel-no-such-replay.json";
+    RunSummary summary = RunProgram(options);
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(summary.frames, 0);
+    EXPECT_EQ(summary.errors, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Touches cannot be replayed: "));
+}
+
+TEST(Program, ARecordedRunWritesAFileThatReplays) {
+    Options options;
+    options.mute = true;
+    options.headless = true;
+    options.frames = 3;
+    options.recordPath = ::testing::TempDir() + "orvel-recorded.json";
+    ASSERT_EQ(RunProgram(options).errors, 0);
+    options.recordPath.clear();
+    options.replayPath = ::testing::TempDir() + "orvel-recorded.json";
+    RunSummary replayed = RunProgram(options);
+    EXPECT_EQ(replayed.errors, 0);
+    EXPECT_EQ(replayed.frames, 3);
+}
+
 }  // namespace
 }  // namespace Orvel::App
