@@ -28,7 +28,7 @@ using Json = nlohmann::json;
 class AssetCatalogue;
 
 // How a field's value is written in data; used in error texts and field listings.
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, ObjectRef, ComponentRef, Asset, Action, List };
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, ObjectRef, ComponentRef, Asset, Action, List, Rect };
 
 // One name of an enumeration as data spells it. An enumeration becomes usable in fields once its
 // namespace declares `std::span<const EnumName<E>> EnumNames(E)` (found by argument-dependent look-up).
