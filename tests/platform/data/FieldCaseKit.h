@@ -22,6 +22,8 @@ struct FieldCase {
     const char* with = "";
     // An extra look at the component after loading; null when reading the field back is enough.
     std::function<void(Component&)> check = nullptr;
+    // The value written back when the data's form is not the stored one (names for numbers, say).
+    const char* written = nullptr;
 };
 
 inline std::string FieldCaseName(const FieldCase& c) { return std::string(c.type) + "_" + c.field; }
@@ -51,7 +53,7 @@ inline void ExpectFieldLoads(TestWorld& world, const FieldCase& c) {
     for (const auto& candidate : thing->Components())
         if (candidate->TypeName() == c.type) component = candidate.get();
     ASSERT_NE(component, nullptr);
-    EXPECT_EQ(field->write(*component), value);
+    EXPECT_EQ(field->write(*component), c.written ? Json::parse(c.written) : value);
     if (c.check) c.check(*component);
     world.Destroy(*thing);
 }
