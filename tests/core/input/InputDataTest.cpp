@@ -5,6 +5,7 @@
 #include "core/input/InputMarkers.h"
 #include "core/input/InputSlider.h"
 #include "core/input/InputTunnel.h"
+#include "platform/data/Instantiate.h"
 #include "platform/data/SceneFile.h"
 #include "platform/physics/Layers.h"
 #include "tests/core/input/InputFixture.h"
@@ -92,6 +93,22 @@ TEST_F(InputDataTest, ATriggerFromDataCallsWhatTheSceneBindsOnTouchDown) {
     EXPECT_EQ(Tally("Lamp")->taps, 2) << "both bound calls, once each";
     Up({0, 0});
     EXPECT_EQ(Tally("Lamp")->taps, 2) << "only the touch-down rings";
+}
+
+TEST_F(InputDataTest, ACopyOfATriggerCallsIntoItsOwnCopyOfTheBoundObject) {
+    ASSERT_TRUE(Load(R"({"objects": [
+        {"name": "Bell", "components": [{"type": "BoxCollider"},
+            {"type": "InputTrigger", "fields": {"triggerEvent": [{"target": "Bell/Lamp", "operation": "Tap"},
+                                                                 {"target": "Counter", "operation": "Tap"}]}}],
+         "children": [{"name": "Lamp", "components": [{"type": "InputDataTally"}]}]},
+        {"name": "Counter", "transform": {"position": [8, 5]}, "components": [{"type": "InputDataTally"}]}]})"));
+    EXPECT_THAT(errors, ::testing::IsEmpty());
+    SceneObject& copy = Instantiate(*Root("Bell"), Vec3{4, 0, 0}, 0);
+    Down({4, 0});
+    Up({4, 0});
+    EXPECT_EQ(copy.Find("Lamp")->GetComponent<InputDataTally>()->taps, 1) << "inside the copy: the copy's own lamp";
+    EXPECT_EQ(Root("Bell")->Find("Lamp")->GetComponent<InputDataTally>()->taps, 0);
+    EXPECT_EQ(Tally("Counter")->taps, 1) << "outside the copy: the same counter";
 }
 
 TEST_F(InputDataTest, ASliderFromDataStartsWhereTheDataSaysAndReportsItsValues) {
