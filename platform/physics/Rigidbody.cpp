@@ -4,6 +4,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/MathUtil.h"
+#include "platform/physics/BodyTypeField.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
 
@@ -161,10 +162,6 @@ void Rigidbody::ApplyMass() {
     data.I *= ratio;
     body_->SetMassData(&data);
 }
-
-inline constexpr EnumName<BodyType> kBodyTypeNames[] = {
-    {"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}, {"Static", BodyType::Static}};
-constexpr std::span<const EnumName<BodyType>> EnumNames(BodyType) { return kBodyTypeNames; }
 
 // Through the setters, so a body that is already live takes the values as it would from code.
 ORVEL_REGISTER_COMPONENT(Rigidbody) {

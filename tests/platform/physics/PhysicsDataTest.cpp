@@ -181,5 +181,32 @@ TEST_F(PhysicsDataTest, AMisspeltFieldIsNamedWithItsObjectAndComponent) {
     EXPECT_EQ(box->Offset(), Vec2(1, 0)) << "the rest of the component loads";
 }
 
+TEST_F(PhysicsDataTest, AWrongValueIsNamedAndTheSetterIsNotCalled) {
+    struct Case {
+        const char* component;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"type": "Rigidbody", "fields": {"bodyType": "Floating"}})",
+         "object 'Crate', component 'Rigidbody', field 'bodyType': unknown enum name 'Floating'"},
+        {R"({"type": "BoxCollider", "fields": {"size": "big"}})",
+         "object 'Crate', component 'BoxCollider', field 'size': expected a 2-vector"},
+        {R"({"type": "PolygonCollider", "fields": {"points": [[0, 0], [1], [0, 1]]}})",
+         "object 'Crate', component 'PolygonCollider', field 'points[1]': expected a 2-vector"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        errors.clear();
+        ASSERT_TRUE(Load(std::string(R"({"objects": [{"name": "Crate", "components": [)") + c.component + "]}]}"));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        SceneObject* crate = Root("Crate");
+        if (auto* body = crate->GetComponent<Rigidbody>()) EXPECT_EQ(body->GetBodyType(), BodyType::Dynamic);
+        if (auto* box = crate->GetComponent<BoxCollider>()) EXPECT_EQ(box->Size(), Vec2(1, 1));
+        world.Destroy(*crate);
+        world.Step();
+    }
+}
+
 }  // namespace
 }  // namespace Orvel
