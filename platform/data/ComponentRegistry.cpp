@@ -68,7 +68,7 @@ const ComponentTypeEntry* ComponentRegistry::Find(std::string_view name) {
             Log::Error("Two component types are registered under the name '", c, "'; the second is ignored");
         conflicts_.clear();
     }
-    auto it = types_.find(std::string(name));
+    auto it = types_.find(name);
     if (it == types_.end()) return nullptr;
     return Build(it->second);
 }

@@ -245,7 +245,12 @@ private:
     bool AddPending(Pending p);
     const ComponentTypeEntry* Build(Slot& slot);
 
-    std::unordered_map<std::string, Slot> types_;
+    // Looked up by string_view without making a string: actions call through here every time they run.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Slot, NameHash, std::equal_to<>> types_;
     std::vector<std::string> conflicts_;
 };
 
