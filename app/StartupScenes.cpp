@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "core/foundation/AnalyticsDisable.h"
-#include "core/foundation/RoutineRunner.h"
-#include "core/foundation/SceneLoader.h"
 #include "platform/camera/Camera.h"
 #include "platform/data/AssetCatalogue.h"
 #include "platform/log/Log.h"
@@ -15,14 +12,6 @@
 namespace Orvel::App {
 
 namespace {
-
-void BuildStartup(Scene&) {
-    World& world = *World::Current();
-    Core::AnalyticsDisable::Disable();
-    world.CreateObject("RoutineRunner").AddComponent<Core::RoutineRunner>();
-    // Objects of a scene being built wake once it is whole, so the list is read after it is set.
-    world.CreateObject("SceneLoader").AddComponent<Core::SceneLoader>().sceneNames = {kSandboxScene};
-}
 
 SpriteRenderer& Draw(SceneObject& object, AssetCatalogue& assets, const char* sprite, const char* layer, Vec3 at) {
     object.GetTransform().SetPosition(at);
@@ -58,7 +47,6 @@ void BuildSandbox(Scene&) {
 }  // namespace
 
 void RegisterScenes(World& world) {
-    world.RegisterScene(kStartupScene, BuildStartup);
     world.RegisterScene(kSandboxScene, BuildSandbox);
 }
 

@@ -7,7 +7,8 @@ namespace Orvel::App {
 inline constexpr const char* kStartupScene = "startup";
 inline constexpr const char* kSandboxScene = "sandbox";
 
-// Registers every scene the program knows, the start-up scene first (build index 0).
+// Registers the scenes built in code. The start-up scene and the others are data in the
+// content's scenes folder.
 void RegisterScenes(World& world);
 
 }  // namespace Orvel::App
