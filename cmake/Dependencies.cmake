@@ -25,3 +25,19 @@ function(orvel_layer_library target alias)
   endif()
   add_library(${alias} ALIAS ${target})
 endfunction()
+
+# Links layer libraries whole: components and asset kinds register themselves from static
+# initialisers in their own .cpp files, which a plain static link would drop when nothing else
+# in that file is referenced. Interface libraries (a layer without sources yet) link as they are.
+function(orvel_link_layers target scope)
+  set(items)
+  foreach(lib ${ARGN})
+    get_target_property(_type ${lib} TYPE)
+    if(_type STREQUAL "STATIC_LIBRARY")
+      list(APPEND items "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    else()
+      list(APPEND items ${lib})
+    endif()
+  endforeach()
+  target_link_libraries(${target} ${scope} ${items})
+endfunction()

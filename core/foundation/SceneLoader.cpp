@@ -2,6 +2,7 @@
 
 #include "core/foundation/IRootObject.h"
 #include "core/foundation/SceneObjectExtensions.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/world/World.h"
 
 namespace Orvel::Core {
@@ -28,6 +29,13 @@ Routine SceneLoader::LoadRoutine(std::string sceneName) {
         if (IRootObject* hook = GetNonComponent<IRootObject>(*root)) hook->OnLoaded();
     }
     world.SetActiveScene(*scene);
+}
+
+
+ORVEL_REGISTER_COMPONENT(SceneLoader) {
+    type.Field("sceneNames", &SceneLoader::sceneNames);
+    type.Field("delayFrames", &SceneLoader::delayFrames);
+    type.Field("deactivateRoots", &SceneLoader::deactivateRoots);
 }
 
 }  // namespace Orvel::Core

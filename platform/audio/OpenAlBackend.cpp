@@ -1,0 +1,227 @@
+#include "platform/audio/OpenAlBackend.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/log/Log.h"
+
+namespace Orvel {
+
+OpenAlBackend::~OpenAlBackend() { Close(); }
+
+bool OpenAlBackend::OpenContext(ALCdevice* device, const ALCint* attributes) {
+    if (!device) return false;
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context) {
+        Log::Warning("Audio: can't make a mixing context (ALC error ", alcGetError(device), ")");
+        alcCloseDevice(device);
+        return false;
+    }
+    device_ = device;
+    context_ = context;
+    MakeCurrent();
+    // Sounds are flat: at the listener, never attenuated by distance.
+    alDistanceModel(AL_NONE);
+    return true;
+}
+
+void OpenAlBackend::MakeCurrent() const {
+    if (context_ && alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+}
+
+void OpenAlBackend::Close() {
+    if (!context_) return;
+    MakeCurrent();
+    for (Voice& v : voices_)
+        if (v.alive) {
+            alSourceStop(v.source);
+            alDeleteSources(1, &v.source);
+        }
+    voices_.clear();
+    for (auto& [serial, b] : buffers_) alDeleteBuffers(1, &b.buffer);
+    buffers_.clear();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+    context_ = nullptr;
+    device_ = nullptr;
+}
+
+OpenAlBackend::Voice* OpenAlBackend::Find(VoiceId voice) {
+    if (voice == 0 || voice > voices_.size() || !voices_[voice - 1].alive) return nullptr;
+    return &voices_[voice - 1];
+}
+
+const OpenAlBackend::Voice* OpenAlBackend::Find(VoiceId voice) const {
+    return const_cast<OpenAlBackend*>(this)->Find(voice);
+}
+
+VoiceId OpenAlBackend::CreateVoice(std::string_view) {
+    if (!context_) return 0;
+    MakeCurrent();
+    ALuint source = 0;
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Error("Audio: no more voices can be made");
+        return 0;
+    }
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0, 0, 0);
+    VoiceId id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        voices_.emplace_back();
+        id = static_cast<VoiceId>(voices_.size());
+    }
+    voices_[id - 1] = Voice{true, source, nullptr, 0};
+    return id;
+}
+
+void OpenAlBackend::DestroyVoice(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    MakeCurrent();
+    alSourceStop(v->source);
+    alDeleteSources(1, &v->source);
+    *v = Voice{};
+    free_.push_back(voice);
+}
+
+ALuint OpenAlBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+    auto it = buffers_.find(clip->Serial());
+    if (it != buffers_.end()) return it->second.buffer;
+    ReleaseUnusedBuffers();
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    ALenum format = clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    const auto& samples = clip->Samples();
+    alBufferData(buffer, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+                 clip->SampleRate());
+    if (ALenum error = alGetError(); error != AL_NO_ERROR) {
+        Log::Error("Audio: can't upload clip '", clip->Name(), "' (AL error ", error, ")");
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    buffers_.emplace(clip->Serial(), Buffer{buffer, clip});
+    return buffer;
+}
+
+void OpenAlBackend::ReleaseUnusedBuffers() {
+    // A clip that nobody holds any more is not attached to any voice (voices hold theirs).
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (it->second.clip.expired()) {
+            alDeleteBuffers(1, &it->second.buffer);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void OpenAlBackend::SetClip(VoiceId voice, const std::shared_ptr<const AudioClip>& clip) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    MakeCurrent();
+    alSourceStop(v->source);
+    alSourcei(v->source, AL_BUFFER, 0);
+    v->clip = nullptr;
+    v->startTime = 0;
+    if (!clip || clip->Frames() == 0) return;
+    ALuint buffer = BufferFor(clip);
+    if (!buffer) return;
+    alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
+    v->clip = clip;
+}
+
+void OpenAlBackend::SetVolume(VoiceId voice, float volume) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    MakeCurrent();
+    alSourcef(v->source, AL_GAIN, std::max(0.0f, volume));
+}
+
+void OpenAlBackend::SetPitch(VoiceId voice, float pitch) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    MakeCurrent();
+    // The mixer takes only positive pitches.
+    alSourcef(v->source, AL_PITCH, std::max(pitch, 0.001f));
+}
+
+void OpenAlBackend::SetLoop(VoiceId voice, bool loop) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    MakeCurrent();
+    alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlBackend::Play(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v || !v->clip) return;
+    MakeCurrent();
+    alSourceRewind(v->source);
+    if (v->startTime > 0) alSourcef(v->source, AL_SEC_OFFSET, v->startTime);
+    v->startTime = 0;
+    alSourcePlay(v->source);
+}
+
+void OpenAlBackend::Pause(VoiceId voice) {
+    if (GetState(voice) != VoiceState::Playing) return;
+    alSourcePause(Find(voice)->source);
+}
+
+void OpenAlBackend::Resume(VoiceId voice) {
+    if (GetState(voice) != VoiceState::Paused) return;
+    alSourcePlay(Find(voice)->source);
+}
+
+void OpenAlBackend::Stop(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    MakeCurrent();
+    alSourceStop(v->source);
+    v->startTime = 0;
+}
+
+void OpenAlBackend::SetTime(VoiceId voice, float seconds) {
+    Voice* v = Find(voice);
+    if (!v || !v->clip) return;
+    float t = std::clamp(seconds, 0.0f, v->clip->Length());
+    if (GetState(voice) == VoiceState::Stopped) {
+        v->startTime = t;
+        return;
+    }
+    alSourcef(v->source, AL_SEC_OFFSET, t);
+}
+
+float OpenAlBackend::GetTime(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    if (!v) return 0;
+    if (GetState(voice) == VoiceState::Stopped) return v->startTime;
+    ALfloat seconds = 0;
+    alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+VoiceState OpenAlBackend::GetState(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    if (!v) return VoiceState::Stopped;
+    MakeCurrent();
+    ALint state = AL_STOPPED;
+    alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return VoiceState::Playing;
+    if (state == AL_PAUSED) return VoiceState::Paused;
+    return VoiceState::Stopped;
+}
+
+void OpenAlBackend::SetMasterVolume(float volume) {
+    if (!context_) return;
+    MakeCurrent();
+    alListenerf(AL_GAIN, std::max(0.0f, volume));
+}
+
+}  // namespace Orvel

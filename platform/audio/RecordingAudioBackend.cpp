@@ -1,0 +1,152 @@
+#include "platform/audio/RecordingAudioBackend.h"
+
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+
+namespace Orvel {
+
+RecordingAudioBackend::Voice* RecordingAudioBackend::Find(VoiceId voice) {
+    if (voice == 0 || voice > voices_.size() || !voices_[voice - 1].alive) return nullptr;
+    return &voices_[voice - 1];
+}
+
+const RecordingAudioBackend::Voice* RecordingAudioBackend::Find(VoiceId voice) const {
+    return const_cast<RecordingAudioBackend*>(this)->Find(voice);
+}
+
+void RecordingAudioBackend::Note(AudioEventKind kind, const Voice& v) {
+    if (!keepRecord_) return;
+    record_.Add(AudioEvent{kind, v.clip ? v.clip->Name() : std::string(), v.label, v.volume, v.pitch, v.loop, clock_});
+}
+
+VoiceId RecordingAudioBackend::CreateVoice(std::string_view label) {
+    VoiceId id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        voices_.emplace_back();
+        id = static_cast<VoiceId>(voices_.size());
+    }
+    Voice& v = voices_[id - 1];
+    v = Voice{};
+    v.alive = true;
+    v.label = std::string(label);
+    return id;
+}
+
+void RecordingAudioBackend::DestroyVoice(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    *v = Voice{};
+    free_.push_back(voice);
+}
+
+void RecordingAudioBackend::SetClip(VoiceId voice, const std::shared_ptr<const AudioClip>& clip) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    Stop(voice);
+    v->clip = clip;
+    v->startTime = 0;
+}
+
+void RecordingAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (Voice* v = Find(voice)) v->volume = volume;
+}
+
+void RecordingAudioBackend::SetPitch(VoiceId voice, float pitch) {
+    if (Voice* v = Find(voice)) v->pitch = pitch;
+}
+
+void RecordingAudioBackend::SetLoop(VoiceId voice, bool loop) {
+    Voice* v = Find(voice);
+    if (!v || v->loop == loop) return;
+    v->loop = loop;
+    Note(loop ? AudioEventKind::LoopOn : AudioEventKind::LoopOff, *v);
+}
+
+void RecordingAudioBackend::Play(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v || !v->clip) return;
+    v->state = VoiceState::Playing;
+    v->time = v->startTime;
+    v->startTime = 0;
+    Note(AudioEventKind::Play, *v);
+}
+
+void RecordingAudioBackend::Pause(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v || v->state != VoiceState::Playing) return;
+    v->state = VoiceState::Paused;
+    Note(AudioEventKind::Pause, *v);
+}
+
+void RecordingAudioBackend::Resume(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v || v->state != VoiceState::Paused) return;
+    v->state = VoiceState::Playing;
+    Note(AudioEventKind::Resume, *v);
+}
+
+void RecordingAudioBackend::Stop(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v || v->state == VoiceState::Stopped) return;
+    v->state = VoiceState::Stopped;
+    v->time = 0;
+    Note(AudioEventKind::Stop, *v);
+}
+
+void RecordingAudioBackend::SetTime(VoiceId voice, float seconds) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    double length = v->clip ? v->clip->Length() : 0.0;
+    double t = std::fmax(0.0, std::fmin(static_cast<double>(seconds), length));
+    if (v->state == VoiceState::Stopped) v->startTime = t;
+    else v->time = t;
+}
+
+float RecordingAudioBackend::GetTime(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    if (!v) return 0;
+    return static_cast<float>(v->state == VoiceState::Stopped ? v->startTime : v->time);
+}
+
+VoiceState RecordingAudioBackend::GetState(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v ? v->state : VoiceState::Stopped;
+}
+
+float RecordingAudioBackend::VoiceVolume(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v ? v->volume : 0;
+}
+
+float RecordingAudioBackend::VoicePitch(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v ? v->pitch : 0;
+}
+
+bool RecordingAudioBackend::VoiceLoop(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v && v->loop;
+}
+
+void RecordingAudioBackend::Advance(float seconds) {
+    clock_ += seconds;
+    for (Voice& v : voices_) {
+        if (!v.alive || v.state != VoiceState::Playing) continue;
+        double length = v.clip ? v.clip->Length() : 0.0;
+        v.time += static_cast<double>(seconds) * v.pitch;
+        if (length > 0 && v.time < length) continue;
+        if (v.loop && length > 0) {
+            v.time = std::fmod(v.time, length);
+            continue;
+        }
+        v.state = VoiceState::Stopped;
+        v.time = 0;
+        Note(AudioEventKind::End, v);
+    }
+}
+
+}  // namespace Orvel

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <variant>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace Orvel {
+
+// The optional argument of an action or an operation called by name.
+using ActionArgument = std::variant<std::monostate, bool, int, float, std::string>;
+
+// A call wired in data: an operation that the target component's type lists, with an optional argument.
+struct Action {
+    Ref<Component> target;
+    std::string operation;
+    ActionArgument argument;
+
+    // Calls the operation; false (and a warning) when the target is gone or the call is refused.
+    bool Invoke() const;
+    bool IsSet() const { return !operation.empty(); }
+};
+
+}  // namespace Orvel

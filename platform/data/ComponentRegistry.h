@@ -1,0 +1,235 @@
+#pragma once
+// The registry of component types that data can name: each type's name, factory, fields and
+// the operations that actions and animation events may call.
+//
+// Registration sits beside the class, in its .cpp, and runs at start-up:
+//
+//     ORVEL_REGISTER_COMPONENT(SceneLoader) {
+//         type.Field("sceneNames", &SceneLoader::sceneNames);
+//         type.Field("delayFrames", &SceneLoader::delayFrames);
+//         type.Operation("Reload", &SceneLoader::Reload);
+//     }
+//
+// A field's default is the member's initial value in a freshly made component. Field types:
+// bool, int, float, std::string, Vec2, Vec3, Color, enums (named through EnumNames, see
+// FieldCodec.h), Ref<SceneObject>, Ref<Transform>, Ref<SomeComponent or interface>,
+// Asset<T> (by name through the AssetCatalogue), Action, and std::vector of any of these.
+// A type derived from a registered type takes the base's fields with type.Inherit<Base>().
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/Action.h"
+#include "platform/data/FieldCodec.h"
+#include "platform/scene/Component.h"
+
+namespace Orvel {
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    // Reads the value into the component; false when refused (already reported).
+    std::function<bool(Component&, const Json&, FieldReader&)> read;
+    std::function<Json(const Component&)> write;
+    std::function<void(const Component& from, Component& to, FieldCopier&)> copy;
+    // The value a freshly made component has.
+    Json defaultValue;
+};
+
+enum class ArgumentKind { None, Bool, Int, Float, String };
+
+struct OperationInfo {
+    std::string name;
+    ArgumentKind argument = ArgumentKind::None;
+    std::function<void(Component&, const ActionArgument&)> call;
+};
+
+const char* ArgumentKindName(ArgumentKind kind);
+
+class ComponentTypeEntry {
+public:
+    const std::string& Name() const { return info_->name; }
+    const ComponentTypeInfo& Info() const { return *info_; }
+    std::unique_ptr<Component> Create() const { return factory_(); }
+
+    const std::vector<FieldInfo>& Fields() const { return fields_; }
+    const FieldInfo* FindField(std::string_view name) const;
+    const std::vector<OperationInfo>& Operations() const { return operations_; }
+    const OperationInfo* FindOperation(std::string_view name) const;
+
+private:
+    friend class ComponentRegistry;
+    template <class T>
+    friend class ComponentDefinition;
+    const ComponentTypeInfo* info_ = nullptr;
+    std::type_index type_ = typeid(void);
+    std::function<std::unique_ptr<Component>()> factory_;
+    std::vector<FieldInfo> fields_;
+    std::vector<OperationInfo> operations_;
+};
+
+// What a registration body fills in.
+template <class T>
+class ComponentDefinition {
+public:
+    explicit ComponentDefinition(ComponentTypeEntry& entry) : entry_(entry) {}
+
+    template <class C, class M>
+    ComponentDefinition& Field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base of it");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = FieldCodec<M>::kKind;
+        f.read = [member](Component& c, const Json& j, FieldReader& r) {
+            return FieldCodec<M>::Read(j, static_cast<C&>(static_cast<T&>(c)).*member, r);
+        };
+        f.write = [member](const Component& c) {
+            return FieldCodec<M>::Write(static_cast<const C&>(static_cast<const T&>(c)).*member);
+        };
+        f.copy = [member](const Component& from, Component& to, FieldCopier& copier) {
+            FieldCodec<M>::Copy(static_cast<const C&>(static_cast<const T&>(from)).*member,
+                                static_cast<C&>(static_cast<T&>(to)).*member, copier);
+        };
+        Add(std::move(f));
+        return *this;
+    }
+
+    template <class C, class R>
+    ComponentDefinition& Operation(std::string name, R (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        OperationInfo op{std::move(name), ArgumentKind::None,
+                         [fn](Component& c, const ActionArgument&) { (static_cast<C&>(static_cast<T&>(c)).*fn)(); }};
+        entry_.operations_.push_back(std::move(op));
+        return *this;
+    }
+    template <class C, class R, class A>
+    ComponentDefinition& Operation(std::string name, R (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Arg = std::remove_cvref_t<A>;
+        OperationInfo op;
+        op.name = std::move(name);
+        op.argument = KindOf<Arg>();
+        op.call = [fn](Component& c, const ActionArgument& a) {
+            (static_cast<C&>(static_cast<T&>(c)).*fn)(Convert<Arg>(a));
+        };
+        entry_.operations_.push_back(std::move(op));
+        return *this;
+    }
+
+    // Takes the fields and operations of a registered base type.
+    template <class Base>
+    ComponentDefinition& Inherit();
+
+private:
+    void Add(FieldInfo f);
+
+    template <class Arg>
+    static constexpr ArgumentKind KindOf() {
+        if constexpr (std::is_same_v<Arg, bool>) return ArgumentKind::Bool;
+        else if constexpr (std::is_same_v<Arg, int>) return ArgumentKind::Int;
+        else if constexpr (std::is_same_v<Arg, float>) return ArgumentKind::Float;
+        else if constexpr (std::is_same_v<Arg, std::string>) return ArgumentKind::String;
+        else static_assert(sizeof(Arg) == 0, "operations take no argument or one bool, int, float or string");
+    }
+    template <class Arg>
+    static Arg Convert(const ActionArgument& a) {
+        if constexpr (std::is_same_v<Arg, float>) {
+            if (const int* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+        }
+        const Arg* v = std::get_if<Arg>(&a);
+        return v ? *v : Arg{};
+    }
+
+    ComponentTypeEntry& entry_;
+};
+
+class ComponentRegistry {
+public:
+    // The process-wide registry that the registration macro fills.
+    static ComponentRegistry& Global();
+
+    // Records a type and the body that describes it; the body runs on first look-up.
+    template <class T>
+    bool Register(void (*describe)(ComponentDefinition<T>&)) {
+        static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
+        static_assert(std::is_default_constructible_v<T>, "a registered component needs a default constructor");
+        Pending p;
+        p.info = &ComponentTypeInfo::Of<T>();
+        p.type = typeid(T);
+        p.build = [describe](ComponentTypeEntry& entry) {
+            entry.factory_ = [] { return std::unique_ptr<Component>(new T()); };
+            ComponentDefinition<T> definition(entry);
+            describe(definition);
+            T sample;
+            for (FieldInfo& f : entry.fields_) f.defaultValue = f.write(sample);
+        };
+        return AddPending(std::move(p));
+    }
+
+    // By the registered name (the class name without namespaces); null when unknown.
+    const ComponentTypeEntry* Find(std::string_view name);
+    const ComponentTypeEntry* Find(const ComponentTypeInfo& info) { return Find(info.name); }
+    template <class T>
+    const ComponentTypeEntry* Find() {
+        return Find(ComponentTypeInfo::Of<T>());
+    }
+    std::vector<std::string> TypeNames() const;
+
+    // Calls an operation the component's type lists. False with a reason when refused.
+    bool Invoke(Component& component, std::string_view operation, const ActionArgument& argument,
+                std::string* error = nullptr);
+
+private:
+    struct Pending {
+        const ComponentTypeInfo* info = nullptr;
+        std::type_index type = typeid(void);
+        std::function<void(ComponentTypeEntry&)> build;
+    };
+    struct Slot {
+        Pending pending;
+        std::unique_ptr<ComponentTypeEntry> entry;
+        bool building = false;
+    };
+    bool AddPending(Pending p);
+    const ComponentTypeEntry* Build(Slot& slot);
+
+    std::unordered_map<std::string, Slot> types_;
+    std::vector<std::string> conflicts_;
+};
+
+template <class T>
+void ComponentDefinition<T>::Add(FieldInfo f) {
+    for (FieldInfo& existing : entry_.fields_)
+        if (existing.name == f.name) {
+            existing = std::move(f);  // a derived type's own registration wins over the inherited one
+            return;
+        }
+    entry_.fields_.push_back(std::move(f));
+}
+
+template <class T>
+template <class Base>
+ComponentDefinition<T>& ComponentDefinition<T>::Inherit() {
+    static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>);
+    // The base's accessors cast Component& to Base&, which is right for a T as well.
+    if (const ComponentTypeEntry* base = ComponentRegistry::Global().Find<Base>()) {
+        for (const FieldInfo& f : base->Fields()) Add(f);
+        for (const OperationInfo& op : base->Operations()) entry_.operations_.push_back(op);
+    }
+    return *this;
+}
+
+}  // namespace Orvel
+
+#define ORVEL_REGISTER_COMPONENT_AS(Type, fn)                                                   \
+    static void fn(::Orvel::ComponentDefinition<Type>& type);                                    \
+    [[maybe_unused]] static const bool ORVEL_DATA_CONCAT(fn, Registered) =                      \
+        ::Orvel::ComponentRegistry::Global().Register<Type>(&fn);                               \
+    static void fn([[maybe_unused]] ::Orvel::ComponentDefinition<Type>& type)
+// Registers a component type; the braces that follow describe it through `type`.
+#define ORVEL_REGISTER_COMPONENT(Type) ORVEL_REGISTER_COMPONENT_AS(Type, ORVEL_DATA_CONCAT(OrvelDescribe_, __LINE__))

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/log/Log.h"
+#include "tests/platform/audio/AudioTestClips.h"
+
+namespace Orvel {
+namespace {
+
+using Testing::MakeWav;
+using Testing::WavLayout;
+
+std::string DataPath(const std::string& file) { return std::string(ORVEL_SOURCE_DIR) + "/tests/platform/audio/data/" + file; }
+
+WavLayout Layout(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, bool extensible = false) {
+    WavLayout layout;
+    layout.format = format;
+    layout.channels = channels;
+    layout.rate = rate;
+    layout.bits = bits;
+    layout.extensible = extensible;
+    return layout;
+}
+
+struct WavCase {
+    const char* name;
+    WavLayout layout;
+    std::vector<uint8_t> data;
+    std::vector<int16_t> expected;
+};
+
+std::vector<uint8_t> FloatBytes(std::initializer_list<float> values) {
+    std::vector<uint8_t> out;
+    for (float v : values) {
+        uint8_t b[4];
+        std::memcpy(b, &v, 4);
+        out.insert(out.end(), b, b + 4);
+    }
+    return out;
+}
+
+TEST(WavDecoder, DecodesEverySupportedSampleFormatTo16Bit) {
+    WavLayout pcm8 = Layout(1, 1, 8000, 8);
+    WavLayout pcm16 = Layout(1, 1, 22050, 16);
+    WavLayout stereo16 = Layout(1, 2, 44100, 16);
+    WavLayout pcm24 = Layout(1, 1, 48000, 24);
+    WavLayout pcm32 = Layout(1, 1, 48000, 32);
+    WavLayout float32 = Layout(3, 1, 22050, 32);
+    WavLayout extensible16 = Layout(1, 1, 22050, 16, true);
+    const WavCase cases[] = {
+        {"8-bit unsigned", pcm8, {0x80, 0xFF, 0x00}, {0, 127 * 256, -32768}},
+        {"16-bit", pcm16, {0x01, 0x00, 0xFF, 0x7F, 0x00, 0x80}, {1, 32767, -32768}},
+        {"16-bit stereo", stereo16, {0x10, 0x00, 0xF0, 0xFF}, {16, -16}},
+        {"24-bit keeps the top bytes", pcm24, {0xAB, 0x34, 0x12}, {0x1234}},
+        {"32-bit keeps the top bytes", pcm32, {0xAB, 0xCD, 0x00, 0xC0}, {-16384}},
+        {"float, clamped", float32, FloatBytes({0.5f, -1.0f, 3.0f}), {16384, -32767, 32767}},
+        {"extensible", extensible16, {0x02, 0x00}, {2}},
+    };
+    for (const auto& c : cases) {
+        DecodedAudio out = DecodeWav(MakeWav(c.layout, c.data));
+        EXPECT_EQ(out.error, "") << c.name;
+        EXPECT_EQ(out.samples, c.expected) << c.name;
+        EXPECT_EQ(out.channels, c.layout.channels) << c.name;
+        EXPECT_EQ(out.sampleRate, static_cast<int>(c.layout.rate)) << c.name;
+    }
+}
+
+TEST(WavDecoder, SkipsUnknownChunksWithTheirPadding) {
+    WavLayout layout;
+    layout.extraChunkBeforeData = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};  // odd size, one pad byte
+    DecodedAudio out = DecodeWav(MakeWav(layout, {0x05, 0x00}));
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.samples, (std::vector<int16_t>{5}));
+}
+
+TEST(WavDecoder, ATruncatedDataChunkKeepsItsWholeFrames) {
+    std::vector<uint8_t> bytes = MakeWav(WavLayout{}, {0x01, 0x00, 0x02, 0x00, 0x03, 0x00});
+    bytes.resize(bytes.size() - 1);  // half of the last sample is cut off
+    DecodedAudio out = DecodeWav(bytes);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.samples, (std::vector<int16_t>{1, 2}));
+}
+
+TEST(WavDecoder, RejectsWhatItCannotPlay) {
+    WavLayout threeChannels = Layout(1, 3, 22050, 16);
+    WavLayout adpcm = Layout(2, 1, 22050, 4);
+    WavLayout noRate = Layout(1, 1, 0, 16);
+    std::vector<uint8_t> noData = MakeWav(WavLayout{}, {});
+    noData.resize(noData.size() - 8);  // drop the data chunk header
+    const std::pair<std::vector<uint8_t>, std::string> cases[] = {
+        {{'R', 'I', 'F', 'F'}, "not a RIFF WAVE file"},
+        {MakeWav(threeChannels, {0, 0, 0, 0, 0, 0}), "unsupported channel count 3"},
+        {MakeWav(adpcm, {0, 0}), "unsupported sample format 2 with 4 bits"},
+        {MakeWav(noRate, {0, 0}), "unsupported sample rate 0"},
+        {noData, "no data chunk"},
+    };
+    for (const auto& [bytes, error] : cases) EXPECT_EQ(DecodeWav(bytes).error, error);
+}
+
+TEST(WavDecoder, EveryTruncationOrOversizedChunkIsReadSafely) {
+    WavLayout layout = Layout(1, 2, 22050, 16, true);
+    layout.extraChunkBeforeData = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+    const std::vector<uint8_t> whole = MakeWav(layout, {1, 0, 2, 0, 3, 0, 4, 0});
+    for (size_t n = 0; n <= whole.size(); ++n) {
+        DecodedAudio out = DecodeWav(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
+        EXPECT_LE(out.samples.size(), 4u) << n;
+        EXPECT_EQ(out.samples.size() % 2, 0u) << "whole frames only, at " << n;
+    }
+    std::vector<uint8_t> lying = whole;
+    for (size_t i = 16; i < 20; ++i) lying[i] = 0xFF;  // the format chunk claims 4 GB
+    EXPECT_NE(DecodeWav(lying).error, "");
+}
+
+TEST(OggDecoder, DecodesMonoAndStereoVorbis) {
+    auto mono = AudioClip::Load(DataPath("tone440.ogg"));
+    ASSERT_TRUE(mono);
+    EXPECT_EQ(mono->Name(), "tone440");
+    EXPECT_EQ(mono->Channels(), 1);
+    EXPECT_EQ(mono->SampleRate(), 22050);
+    EXPECT_NEAR(mono->Length(), 0.5f, 0.01f);
+    std::vector<float> samples(mono->Samples().begin(), mono->Samples().end());
+    // 440 Hz for half a second crosses zero about 440 times.
+    EXPECT_NEAR(Testing::ZeroCrossings(samples, 100.0f), 440, 6);
+
+    auto stereo = AudioClip::Load(DataPath("stereo.ogg"));
+    ASSERT_TRUE(stereo);
+    EXPECT_EQ(stereo->Channels(), 2);
+    EXPECT_NEAR(stereo->Length(), 0.25f, 0.01f);
+}
+
+TEST(OggDecoder, ATruncatedFileDecodesWhatItHasOrIsRefused) {
+    std::ifstream in(DataPath("tone440.ogg"), std::ios::binary);
+    std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 1000u);
+    for (size_t n = 0; n < whole.size(); n += 97) {
+        DecodedAudio out = DecodeOgg(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
+        EXPECT_LE(out.samples.size(), 11025u) << n;
+    }
+}
+
+TEST(OggDecoder, RejectsGarbage) {
+    std::vector<uint8_t> garbage(200, 0x4F);
+    EXPECT_NE(DecodeOgg(garbage).error, "");
+    EXPECT_NE(DecodeOgg({}).error, "");
+}
+
+class AudioClipFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("orvel-clips-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    std::filesystem::path folder;
+    LogCapture log;
+};
+
+TEST_F(AudioClipFiles, LoadNamesTheClipAfterTheFileAndLogsWhatFails) {
+    Write("Bell.wav", MakeWav(WavLayout{}, std::vector<uint8_t>(22050 * 2, 0)));
+    auto clip = AudioClip::Load((folder / "Bell.wav").string());
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "Bell");
+    EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
+
+    EXPECT_FALSE(AudioClip::Load((folder / "Missing.wav").string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't open audio file '"));
+    Write("Broken.wav", {'n', 'o', 'p', 'e'});
+    EXPECT_FALSE(AudioClip::Load((folder / "Broken.wav").string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.wav': not a RIFF WAVE file"));
+}
+
+TEST_F(AudioClipFiles, LoadFolderTakesWavAndOggSortedAndSkipsTheRest) {
+    Write("b.wav", MakeWav(WavLayout{}, {0, 0}));
+    Write("a.WAV", MakeWav(WavLayout{}, {0, 0}));
+    Write("bad.wav", {1, 2, 3});
+    Write("notes.txt", {'x'});
+    std::filesystem::copy_file(DataPath("tone440.ogg"), folder / "c.ogg");
+    auto clips = AudioClip::LoadFolder(folder.string());
+    std::vector<std::string> names;
+    for (const auto& c : clips) names.push_back(c->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(log.Count(LogLevel::Error, "bad.wav"), 1);
+}
+
+}  // namespace
+}  // namespace Orvel
