@@ -1,5 +1,5 @@
 #pragma once
-#include "core/input/CallbackList.h"
+#include "core/foundation/CallbackList.h"
 #include "core/input/SelectableContent.h"
 #include "platform/scene/Transform.h"
 

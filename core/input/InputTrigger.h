@@ -1,5 +1,5 @@
 #pragma once
-#include "core/input/CallbackList.h"
+#include "core/foundation/CallbackList.h"
 #include "core/input/IInputTarget.h"
 #include "platform/scene/Component.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/input/CallbackList.h"
+#include "core/foundation/CallbackList.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
