@@ -2,7 +2,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/physics/CallbackList.h"
+#include "core/foundation/CallbackList.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/Collider.h"
@@ -88,10 +88,10 @@ public:
     void ClearFallingOnto();
     void SetDepthOverride(std::function<float(PhysicsObject&)> depth) { onOverrideDepth = std::move(depth); }
     void ClearDepthOverride() { onOverrideDepth = nullptr; }
-    CallbackList<bool>::Id AddOnHitGroundCallback(std::function<void(bool)> callback) {
+    CallbackList<bool>::Handle AddOnHitGroundCallback(std::function<void(bool)> callback) {
         return onHitGround.Add(std::move(callback));
     }
-    void RemoveHitGroundCallback(CallbackList<bool>::Id id) { onHitGround.Remove(id); }
+    void RemoveHitGroundCallback(CallbackList<bool>::Handle id) { onHitGround.Remove(id); }
     void SetConstrainTo(ConstrainDelegate constrain) { onConstrain_ = std::move(constrain); }
     void SetConstrainToDefault();
 

@@ -20,7 +20,7 @@ protected:
 
 private:
     Ref<PhysicsObject> object_;
-    CallbackList<bool>::Id callback_ = 0;
+    CallbackList<bool>::Handle callback_ = 0;
 };
 
 }  // namespace Orvel::Core
