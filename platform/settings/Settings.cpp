@@ -1,0 +1,189 @@
+#include "platform/settings/Settings.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/log/Log.h"
+#include "platform/settings/AtomicFile.h"
+
+namespace Orvel {
+
+namespace {
+
+std::unique_ptr<Settings>& MainStore() {
+    static std::unique_ptr<Settings> store;
+    return store;
+}
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+}  // namespace
+
+Settings::Settings(std::filesystem::path file) : path_(std::move(file)) { Reload(); }
+
+std::filesystem::path Settings::DefaultPath() {
+    std::filesystem::path base;
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base-directory rules say.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        base = HomeFolder() / ".config";
+    }
+    return base / "orvel" / "settings.json";
+}
+
+Settings& Settings::Main() {
+    auto& store = MainStore();
+    if (!store) store = std::make_unique<Settings>(DefaultPath());
+    return *store;
+}
+
+Settings& Settings::UseFile(std::filesystem::path file) {
+    MainStore() = std::make_unique<Settings>(std::move(file));
+    return *MainStore();
+}
+
+void Settings::Reload() {
+    values_.clear();
+    wrongKindWarned_.clear();
+
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) {
+        Log::Warning("No settings file yet, using defaults: ", path_.string());
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+
+    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) {
+        Log::Warning("Settings file is damaged (not valid JSON), using defaults: ", path_.string());
+        return;
+    }
+    if (!root.is_object()) {
+        Log::Warning("Settings file is damaged (not a JSON object), using defaults: ", path_.string());
+        return;
+    }
+
+    std::string dropped;
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const nlohmann::json& v = it.value();
+        if (v.is_number_integer()) {
+            // Unsigned and signed integers both arrive here; only those an int holds are kept.
+            if (v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                       : (v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX)) {
+                values_.emplace(it.key(), static_cast<int>(v.get<int64_t>()));
+                continue;
+            }
+        } else if (v.is_number_float()) {
+            double d = v.get<double>();
+            if (std::isfinite(d) && std::fabs(d) <= 3.4028234663852886e38) {
+                values_.emplace(it.key(), static_cast<float>(d));
+                continue;
+            }
+        } else if (v.is_string()) {
+            values_.emplace(it.key(), v.get<std::string>());
+            continue;
+        }
+        if (!dropped.empty()) dropped += ", ";
+        dropped += it.key();
+    }
+    if (!dropped.empty())
+        Log::Warning("Settings file is damaged (values of the wrong type: ", dropped, "), using defaults for them: ",
+                     path_.string());
+}
+
+bool Settings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+template <class T>
+const T* Settings::Find(std::string_view key, const char* kind) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (const T* v = std::get_if<T>(&it->second)) return v;
+    if (wrongKindWarned_.insert(std::string(key)).second)
+        Log::Warning("Setting '", key, "' is not ", kind, ", using the default");
+    return nullptr;
+}
+
+float Settings::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it != values_.end())
+        if (const int* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+    const float* v = Find<float>(key, "a float");
+    return v ? *v : defaultValue;
+}
+
+int Settings::GetInt(std::string_view key, int defaultValue) const {
+    const int* v = Find<int>(key, "an int");
+    return v ? *v : defaultValue;
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* v = Find<std::string>(key, "a string");
+    return v ? *v : std::string(defaultValue);
+}
+
+bool Settings::Set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
+        if (auto warned = wrongKindWarned_.find(key); warned != wrongKindWarned_.end()) wrongKindWarned_.erase(warned);
+    }
+    return Save();
+}
+
+bool Settings::SetFloat(std::string_view key, float value) {
+    // JSON has no form for these; storing one would damage the file.
+    if (!std::isfinite(value)) {
+        Log::Warning("Setting '", key, "' refused: ", value, " is not a finite number");
+        return false;
+    }
+    return Set(key, value);
+}
+
+bool Settings::SetInt(std::string_view key, int value) { return Set(key, value); }
+
+bool Settings::SetString(std::string_view key, std::string_view value) { return Set(key, std::string(value)); }
+
+bool Settings::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return true;
+    values_.erase(it);
+    return Save();
+}
+
+bool Settings::DeleteAll() {
+    values_.clear();
+    wrongKindWarned_.clear();
+    return Save();
+}
+
+bool Settings::Save() {
+    nlohmann::json root = nlohmann::json::object();
+    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { root[key] = v; }, value);
+    // Text that is not valid UTF-8 is written with replacement characters rather than refused.
+    std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += '\n';
+    std::string error;
+    if (WriteFileAtomically(path_, text, error)) {
+        RemoveAbandonedTempFiles(path_);
+        return true;
+    }
+    Log::Error("Failed to write settings: ", error);
+    return false;
+}
+
+}  // namespace Orvel

@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Orvel {
+
+// The stored settings: floats, ints and strings by key, kept in one JSON file in the user's
+// config folder. Every change is written to the file at once, atomically, so a crash or a kill
+// leaves the previous file or the new one. A missing or damaged file gives the defaults with one
+// warning, and the next change replaces it.
+class Settings {
+public:
+    // Reads the file at once.
+    explicit Settings(std::filesystem::path file);
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // $XDG_CONFIG_HOME/orvel/settings.json, else ~/.config/orvel/settings.json.
+    static std::filesystem::path DefaultPath();
+    // The store of the process: the file given to UseFile, else the default file.
+    static Settings& Main();
+    // Points the store of the process at another file (the program's option, tests) and reads it.
+    static Settings& UseFile(std::filesystem::path file);
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    bool HasKey(std::string_view key) const;
+    // A key that is missing, or holds another kind of value, reads as the default.
+    // An int reads as a float too; a float never reads as an int.
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // Each returns whether the file was written; a failed write is logged and the value is still
+    // held for this run.
+    bool SetFloat(std::string_view key, float value);
+    bool SetInt(std::string_view key, int value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // Writes every value to the file (what each change does by itself).
+    bool Save();
+    // Reads the file again, dropping what is held.
+    void Reload();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    bool Set(std::string_view key, Value value);
+    template <class T>
+    const T* Find(std::string_view key, const char* kind) const;
+
+    std::filesystem::path path_;
+    std::map<std::string, Value, std::less<>> values_;
+    // Keys already warned about holding the wrong kind, so a value read each frame warns once.
+    mutable std::set<std::string, std::less<>> wrongKindWarned_;
+};
+
+}  // namespace Orvel
