@@ -285,10 +285,16 @@ void PhysicsObject::RefreshFallingOnto(Vec2 position, Vec2 floorPosition) {
     if (count == 0) return;
 
     fallingOntoFallThrough_ = false;
+    // Nearest top edge first; equal distances keep the query's order (an insertion sort: few
+    // entries, stable, and no allocation on the physics step).
+    std::array<float, found.size()> distance{};
+    for (int i = 0; i < count; ++i) distance[static_cast<size_t>(i)] = std::fabs(position.y - TopEdge(*found[static_cast<size_t>(i)]));
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && distance[static_cast<size_t>(j)] < distance[static_cast<size_t>(j - 1)]; --j) {
+            std::swap(distance[static_cast<size_t>(j)], distance[static_cast<size_t>(j - 1)]);
+            std::swap(found[static_cast<size_t>(j)], found[static_cast<size_t>(j - 1)]);
+        }
     auto begin = found.begin(), end = found.begin() + count;
-    std::stable_sort(begin, end, [&](Collider* a, Collider* b) {
-        return std::fabs(position.y - TopEdge(*a)) < std::fabs(position.y - TopEdge(*b));
-    });
     Collider* chosen = nullptr;
     bool pass = false;
     for (auto it = begin; it != end; ++it) {

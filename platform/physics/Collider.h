@@ -80,6 +80,10 @@ private:
     std::vector<b2Fixture*> fixtures_;
     Affine2 toBody_{};          // the map the shapes were built with
     uint32_t seenVersion_ = 0;  // the transform version the shapes were last checked against
+    // The body pose at the last trigger pass; a pair of colliders that both kept theirs (and
+    // their shapes) overlaps exactly as it did then.
+    float passPose_[4] = {0, 0, 0, 0};
+    bool passFresh_ = true;
     int index_ = -1;            // position in the module's collider list
 };
 

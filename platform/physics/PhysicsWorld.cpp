@@ -212,6 +212,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         rb.index_ = -1;
     }
     attachmentsDirty_ = true;
+    // Last: the exit calls may do anything, this body included.
+    DeliverTriggerEvents();
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -232,7 +234,6 @@ void PhysicsWorld::AddCollider(Collider& c) {
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.index_ < 0) return;
-    DropPairsOf(c);
     DetachCollider(c);
     size_t i = static_cast<size_t>(c.index_);
     colliders_[i] = colliders_.back();
@@ -240,6 +241,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     colliders_.pop_back();
     c.index_ = -1;
     triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), Ref<Collider>(&c)), triggers_.end());
+    DropPairsOf(c);
+    DeliverTriggerEvents();  // last: the exit calls may do anything, this collider included
 }
 
 void PhysicsWorld::ColliderShapeChanged(Collider& c) {
@@ -247,10 +250,11 @@ void PhysicsWorld::ColliderShapeChanged(Collider& c) {
 }
 
 void PhysicsWorld::ColliderTriggerChanged(Collider& c) {
-    DropPairsOf(c);
     triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), Ref<Collider>(&c)), triggers_.end());
     if (c.isTrigger_) triggers_.emplace_back(&c);
     if (c.body_) RebuildShapes(c);
+    DropPairsOf(c);
+    DeliverTriggerEvents();
 }
 
 void PhysicsWorld::ReattachColliders() {
@@ -329,6 +333,7 @@ void PhysicsWorld::RebuildShapes(Collider& c) {
     for (const auto& s : sink.Edges()) add(s);
     c.toBody_ = toBody;
     c.seenVersion_ = t.Version();
+    c.passFresh_ = true;
     if (Rigidbody* rb = c.attached_.Get()) rb->ApplyMass();
 }
 
@@ -404,22 +409,52 @@ bool PhysicsWorld::CanTrigger(const Collider& a, const Collider& b) {
     return !(a.body_->GetType() == b2_staticBody && b.body_->GetType() == b2_staticBody);
 }
 
+namespace {
+
+bool KeptPose(const Collider& c, const b2Transform& xf, const float (&pose)[4], bool fresh) {
+    return !fresh && xf.p.x == pose[0] && xf.p.y == pose[1] && xf.q.s == pose[2] && xf.q.c == pose[3];
+}
+
+}  // namespace
+
 void PhysicsWorld::RunTriggerPass() {
     nextPairs_.clear();
     for (size_t i = 0; i < triggers_.size(); ++i) {
         Collider* trigger = triggers_[i].Get();
         if (!trigger || !trigger->body_ || !trigger->body_->IsEnabled()) continue;
+        const b2Transform& xf = trigger->body_->GetTransform();
+        bool triggerKept = KeptPose(*trigger, xf, trigger->passPose_, trigger->passFresh_);
         for (b2Fixture* f : trigger->fixtures_) {
-            const b2Transform& xf = f->GetBody()->GetTransform();
             QueryArea(*b2world_, f->GetAABB(0), [&](b2Fixture* g) {
                 Collider* other = ColliderOf(g);
+                // Two triggers find each other; the one made first tests the pair.
+                if (other->isTrigger_ && other->Serial() < trigger->Serial()) return;
                 if (!CanTrigger(*trigger, *other)) return;
-                if (!detail::ShapesOverlap(*f->GetShape(), 0, xf, *g->GetShape(), 0, g->GetBody()->GetTransform()))
+                const b2Transform& gxf = g->GetBody()->GetTransform();
+                uint64_t key = PairKey(*trigger, *other);
+                if (triggerKept && KeptPose(*other, gxf, other->passPose_, other->passFresh_)) {
+                    if (!PairStillListed(key)) return;
+                } else if (!detail::ShapesOverlap(*f->GetShape(), 0, xf, *g->GetShape(), 0, gxf)) {
                     return;
+                }
                 bool first = trigger->Serial() < other->Serial();
-                nextPairs_.push_back({PairKey(*trigger, *other), first ? trigger : other, first ? other : trigger});
+                nextPairs_.push_back({key, first ? trigger : other, first ? other : trigger});
             });
         }
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i].Get();
+        if (!c || !c->body_) continue;
+        if (!c->body_->IsEnabled()) {
+            c->passFresh_ = true;  // out of the pass now; tested afresh when it is back
+            continue;
+        }
+        const b2Transform& xf = c->body_->GetTransform();
+        c->passPose_[0] = xf.p.x;
+        c->passPose_[1] = xf.p.y;
+        c->passPose_[2] = xf.q.s;
+        c->passPose_[3] = xf.q.c;
+        c->passFresh_ = false;
     }
     std::sort(nextPairs_.begin(), nextPairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     nextPairs_.erase(std::unique(nextPairs_.begin(), nextPairs_.end(),
@@ -479,9 +514,7 @@ void PhysicsWorld::DropPairsOf(Collider& c) {
         if (kept != i) pairs_[kept] = pairs_[i];
         ++kept;
     }
-    if (kept == pairs_.size()) return;
     pairs_.resize(kept);
-    DeliverTriggerEvents();
 }
 
 void PhysicsWorld::DeliverTriggerEvents() {

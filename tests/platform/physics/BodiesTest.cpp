@@ -186,3 +186,32 @@ TEST_F(BodiesTest, NegativeScaleMirrorsTheShapeOnTheBody) {
 
 }  // namespace
 }  // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+// On its first collision it removes the other object and drops a new box.
+class Smasher : public Component {
+public:
+    int hits = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        ++hits;
+        if (Collider* other = c.collider.Get()) other->GetObject().SetActive(false);
+        auto& made = Testing::MakeBox(*GetObject().GetWorld(), "made", {0, 3}, {0.5f, 0.5f}, BodyType::Dynamic);
+        (void)made;
+    }
+};
+
+TEST(CollisionCallsTest, DeactivatingAndCreatingBodiesInsideACollisionCallIsSafe) {
+    TestWorld world;
+    auto& floor = Testing::MakeBox(world, "floor", {0, -0.5f}, {10, 1});
+    auto& smasher = floor.AddComponent<Smasher>();
+    auto& box = Testing::MakeBox(world, "box", {0, 1}, {1, 1}, BodyType::Dynamic);
+    world.Step(100, 0.02f);
+    EXPECT_FALSE(box.ActiveInHierarchy());
+    // Each box made lands on the floor in turn and is swallowed too.
+    EXPECT_GE(smasher.hits, 2);
+}
+
+}  // namespace
+}  // namespace Orvel

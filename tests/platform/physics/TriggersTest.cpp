@@ -185,3 +185,38 @@ TEST_F(TriggersTest, AnExceptionInACallIsLoggedAndTheOthersCarryOn) {
 
 }  // namespace
 }  // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+class TriggerStateTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;
+    TestWorld world;
+};
+
+TEST_F(TriggerStateTest, ResimulatedAndResizedCollidersAreTestedAgainWithoutMoving) {
+    auto& zone = MakeBox(world, "zone", {0, 0}, {2, 2}, std::nullopt, true);
+    auto& toy = MakeBox(world, "toy", {0, 0}, {0.5f, 0.5f}, BodyType::Kinematic);
+    auto& far = MakeBox(world, "far", {1.6f, 0}, {0.5f, 0.5f}, BodyType::Kinematic);
+    AddJournal(zone, journal);
+    world.Step(2);
+    EXPECT_THAT(journal, ElementsAre("zone.enter:toy"));
+    journal.clear();
+    toy.GetComponent<Rigidbody>()->SetSimulated(false);
+    world.Step(2);
+    toy.GetComponent<Rigidbody>()->SetSimulated(true);
+    world.Step(2);
+    EXPECT_THAT(journal, ElementsAre("zone.exit:toy", "zone.enter:toy"));
+    journal.clear();
+    far.GetComponent<BoxCollider>()->SetSize({1.5f, 1.5f});  // now reaching into the zone, unmoved
+    world.Step(2);
+    EXPECT_THAT(journal, ElementsAre("zone.enter:far"));
+    journal.clear();
+    zone.GetComponent<BoxCollider>()->SetSize({0.2f, 0.2f});
+    world.Step(2);
+    EXPECT_THAT(journal, ElementsAre("zone.exit:far"));
+}
+
+}  // namespace
+}  // namespace Orvel
