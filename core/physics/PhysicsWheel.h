@@ -12,6 +12,10 @@ class PhysicsObject;
 // on landing it turns the whole way at once.
 class PhysicsWheel : public Component {
 public:
+    // Before the late updates that pick objects up: the lift of a pick-up has not reached the
+    // object's height yet in that frame and must not count as rolling.
+    static constexpr int kExecutionOrder = -10;
+
     Ref<PhysicsObject> belongsTo;
     float radius = 1;
 
