@@ -170,5 +170,18 @@ TEST_F(DraggingTest, ItCanBePickedUpAgainOnceItHasLanded) {
     EXPECT_EQ(Body(toy), (Vec2{0, 0}));
 }
 
+TEST_F(DraggingTest, WithoutAPhysicsObjectItIsReportedAndATouchDoesNoHarm) {
+    SceneObject& plain = Box("plain", {0, 0, 0});
+    auto& draggable = plain.AddComponent<PhysicsDraggable>();
+    EXPECT_TRUE(world.log.Contains(LogLevel::Error, "PhysicsDraggable on 'plain' needs a PhysicsObject"));
+    Down({0, 0});
+    Drag({0, 0}, {1, 0}, 2);
+    Up();
+    world.Step();
+    EXPECT_FALSE(draggable.IsSelected());
+    EXPECT_EQ(plain.GetTransform().Position(), Vec3{});
+    EXPECT_EQ(Played(), (Names{"GenericGrab", "GenericDrop"}));
+}
+
 }  // namespace
 }  // namespace Orvel::Core::Testing
