@@ -84,6 +84,8 @@ private:
     // their shapes) overlaps exactly as it did then.
     float passPose_[4] = {0, 0, 0, 0};
     bool passFresh_ = true;
+    bool inPass_ = false;     // in the world with an enabled body during this pass
+    bool passMoved_ = true;   // moved, reshaped or new since the last pass
     int index_ = -1;            // position in the module's collider list
 };
 

@@ -411,35 +411,74 @@ bool PhysicsWorld::CanTrigger(const Collider& a, const Collider& b) {
 
 namespace {
 
-bool KeptPose(const Collider& c, const b2Transform& xf, const float (&pose)[4], bool fresh) {
+bool KeptPose(const Collider&, const b2Transform& xf, const float (&pose)[4], bool fresh) {
     return !fresh && xf.p.x == pose[0] && xf.p.y == pose[1] && xf.q.s == pose[2] && xf.q.c == pose[3];
 }
 
 }  // namespace
 
 void PhysicsWorld::RunTriggerPass() {
+    // Only pairs with a side that moved are tested; the others overlap as they did. So a room
+    // of resting objects costs little however many triggers it holds.
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i].Get();
+        if (!c) continue;
+        c->inPass_ = c->body_ && c->body_->IsEnabled() && !c->fixtures_.empty();
+        c->passMoved_ = !c->inPass_ || !KeptPose(*c, c->body_->GetTransform(), c->passPose_, c->passFresh_);
+    }
     nextPairs_.clear();
+    for (const Pair& p : pairs_) {
+        Collider* a = p.a.Get();
+        Collider* b = p.b.Get();
+        if (a && b && a->inPass_ && b->inPass_ && !a->passMoved_ && !b->passMoved_ && CanTrigger(*a, *b))
+            nextPairs_.push_back(p);
+    }
+    auto test = [&](Collider& trigger, b2Fixture& f, Collider& other, b2Fixture& g) {
+        if (!CanTrigger(trigger, other)) return;
+        if (!detail::ShapesOverlap(*f.GetShape(), 0, f.GetBody()->GetTransform(), *g.GetShape(), 0,
+                                   g.GetBody()->GetTransform()))
+            return;
+        bool first = trigger.Serial() < other.Serial();
+        nextPairs_.push_back({PairKey(trigger, other), first ? &trigger : &other, first ? &other : &trigger});
+    };
+    // Moved triggers against everything near them.
     for (size_t i = 0; i < triggers_.size(); ++i) {
         Collider* trigger = triggers_[i].Get();
-        if (!trigger || !trigger->body_ || !trigger->body_->IsEnabled()) continue;
-        const b2Transform& xf = trigger->body_->GetTransform();
-        bool triggerKept = KeptPose(*trigger, xf, trigger->passPose_, trigger->passFresh_);
-        for (b2Fixture* f : trigger->fixtures_) {
+        if (!trigger || !trigger->inPass_ || !trigger->passMoved_) continue;
+        for (b2Fixture* f : trigger->fixtures_)
             QueryArea(*b2world_, f->GetAABB(0), [&](b2Fixture* g) {
                 Collider* other = ColliderOf(g);
-                // Two triggers find each other; the one made first tests the pair.
-                if (other->isTrigger_ && other->Serial() < trigger->Serial()) return;
-                if (!CanTrigger(*trigger, *other)) return;
-                const b2Transform& gxf = g->GetBody()->GetTransform();
-                uint64_t key = PairKey(*trigger, *other);
-                if (triggerKept && KeptPose(*other, gxf, other->passPose_, other->passFresh_)) {
-                    if (!PairStillListed(key)) return;
-                } else if (!detail::ShapesOverlap(*f->GetShape(), 0, xf, *g->GetShape(), 0, gxf)) {
-                    return;
-                }
-                bool first = trigger->Serial() < other->Serial();
-                nextPairs_.push_back({key, first ? trigger : other, first ? other : trigger});
+                // Two moved triggers find each other; the one made first tests the pair.
+                if (other->isTrigger_ && other->passMoved_ && other->Serial() < trigger->Serial()) return;
+                test(*trigger, *f, *other, *g);
             });
+    }
+    // Other moved colliders against the triggers that stayed, searched from whichever side is
+    // fewer: the moved colliders, or the triggers.
+    size_t movedOthers = 0, keptTriggers = 0;
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (Collider* c = colliders_[i].Get(); c && c->inPass_ && c->passMoved_ && !c->isTrigger_) ++movedOthers;
+    for (size_t i = 0; i < triggers_.size(); ++i)
+        if (Collider* t = triggers_[i].Get(); t && t->inPass_ && !t->passMoved_) ++keptTriggers;
+    if (movedOthers <= keptTriggers) {
+        for (size_t i = 0; i < colliders_.size(); ++i) {
+            Collider* c = colliders_[i].Get();
+            if (!c || c->isTrigger_ || !c->inPass_ || !c->passMoved_) continue;
+            for (b2Fixture* f : c->fixtures_)
+                QueryArea(*b2world_, f->GetAABB(0), [&](b2Fixture* g) {
+                    Collider* trigger = ColliderOf(g);
+                    if (trigger->isTrigger_ && !trigger->passMoved_) test(*trigger, *g, *c, *f);
+                });
+        }
+    } else {
+        for (size_t i = 0; i < triggers_.size(); ++i) {
+            Collider* trigger = triggers_[i].Get();
+            if (!trigger || !trigger->inPass_ || trigger->passMoved_) continue;
+            for (b2Fixture* f : trigger->fixtures_)
+                QueryArea(*b2world_, f->GetAABB(0), [&](b2Fixture* g) {
+                    Collider* other = ColliderOf(g);
+                    if (!other->isTrigger_ && other->passMoved_) test(*trigger, *f, *other, *g);
+                });
         }
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {

@@ -162,7 +162,9 @@ TEST_P(StackingTest, LandsOnAStackableSleepingObjectOnlyAndFallsPastOthers) {
     landings.Watch(top);
     Settle();
     SceneObject& hand = world.CreateObject("hand");
-    if (c.bottomHeld) ASSERT_TRUE(bottom.TakeControl(&hand));
+    if (c.bottomHeld) {
+        ASSERT_TRUE(bottom.TakeControl(&hand));
+    }
     Hold(top, 2.5f, {0, 1.5f});  // body at (-3, 2.5), over the bottom object (top edge 1)
     LetGo(top);
     world.StepSeconds(1.5f);

@@ -220,3 +220,31 @@ TEST_F(TriggerStateTest, ResimulatedAndResizedCollidersAreTestedAgainWithoutMovi
 
 }  // namespace
 }  // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+TEST(TriggerPassTest, ManyMovingBodiesAndFewZonesOrTheOtherWayRound) {
+    for (int zones : {1, 6}) {
+        std::vector<std::string> journal;
+        TestWorld world;
+        std::vector<SceneObject*> zoneObjects;
+        for (int z = 0; z < zones; ++z) {
+            auto& zone = MakeBox(world, "zone" + std::to_string(z), {3.0f * z, 0}, {2, 1}, std::nullopt, true);
+            AddJournal(zone, journal);
+        }
+        for (int b = 0; b < 4; ++b) MakeBox(world, "ball" + std::to_string(b), {-0.6f + 0.4f * b, 2}, {0.2f, 0.2f}, BodyType::Dynamic);
+        world.Step(60, 0.02f);  // they fall through the first zone and out below it
+        int enters = 0, exits = 0;
+        for (const auto& line : journal) {
+            enters += line.rfind("zone0.enter:", 0) == 0;
+            exits += line.rfind("zone0.exit:", 0) == 0;
+        }
+        EXPECT_EQ(enters, 4) << zones;
+        EXPECT_EQ(exits, 4) << zones;
+        EXPECT_EQ(journal.size(), 8u) << zones;
+    }
+}
+
+}  // namespace
+}  // namespace Orvel
