@@ -39,10 +39,11 @@ bool PhysicsDraggable::OnSelectChange(bool isSelected) {
         if (object) {
             object->TakeControl(self, true, true);
             object->SetTargetHeight(startHeight, true);
-            if (clearRotationOnSelect) object->SetRotation(0);
         }
         Transform& transform = GetTransform();
         if (parentToRootOnSelect && transform.Parent()) transform.SetParent(&transform.Root(), true);
+        // After leaving a turned parent, so that it ends up upright where it is now.
+        if (clearRotationOnSelect && object) object->SetRotation(0);
     } else {
         if (useAudio) AudioPlayer::Play(EAudio::GenericDrop);
         if (object) {

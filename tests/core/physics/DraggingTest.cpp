@@ -104,17 +104,20 @@ TEST_F(DraggingTest, AnEarlierSelectCallbackAnsweringTrueKeepsTheObjectWhereItIs
     EXPECT_THAT(Played(), IsEmpty());
 }
 
-TEST_F(DraggingTest, PickedUpItLeavesItsParentForTheRootOfItsHierarchy) {
+TEST_F(DraggingTest, PickedUpItLeavesItsParentForTheRootOfItsHierarchyUpright) {
     SceneObject& place = world.CreateObject("Place");
     SceneObject& shelf = place.CreateChild("Shelf");
     shelf.GetTransform().SetPosition({2, 0, 0});
-    PhysicsDraggable& toy = Draggable("toy", {1, 0}, {.parent = &shelf});  // at (3, 0) in the world
-    toy.GetTransform().SetLocalRotation(30);
+    shelf.GetTransform().SetLocalRotation(30);
+    PhysicsDraggable& toy = Draggable("toy", {1, 0}, {.parent = &shelf});
     toy.clearRotationOnSelect = true;
     Settle();
-    Down({3, 0.3f});
+    const Vec3 at = toy.GetTransform().Position();
+    ASSERT_NEAR(toy.GetTransform().Rotation(), 30, 1e-4f);
+    Down({at.x, at.y + 0.3f});
+    ASSERT_TRUE(toy.IsSelected());
     EXPECT_EQ(toy.GetTransform().Parent(), &place.GetTransform());
-    EXPECT_NEAR(toy.GetTransform().Position().x, 3, 1e-4f);
+    EXPECT_NEAR(toy.GetTransform().Position().x, at.x, 1e-4f);
     EXPECT_NEAR(toy.GetTransform().Rotation(), 0, 1e-4f);
 }
 
