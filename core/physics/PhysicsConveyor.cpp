@@ -31,6 +31,13 @@ void PhysicsConveyor::OnCreate() {
     movingObjects_.reserve(4);
 }
 
+void PhysicsConveyor::OnDisable() {
+    SceneObject* self = &GetObject();
+    for (size_t i = 0; i < movingObjects_.size(); ++i)
+        if (PhysicsObject* object = movingObjects_[i].Get(); object && object->IsController(self))
+            object->ReleaseControl(self, true, true);
+}
+
 bool PhysicsConveyor::IsWaiting(const PhysicsObject& object) const { return Contains(objects_, object); }
 bool PhysicsConveyor::IsMoving(const PhysicsObject& object) const { return Contains(movingObjects_, object); }
 

@@ -29,6 +29,8 @@ public:
     bool IsMoving(const PhysicsObject& object) const;
 
     void OnCreate() override;
+    // Lets go of the objects it carries; they wait on the belt until it runs again.
+    void OnDisable() override;
     void OnUpdate() override;
     void OnTriggerEnter(Collider& other) override;
 

@@ -157,5 +157,24 @@ TEST_F(ConveyorTest, AFingerTakesAnObjectOffTheBeltAndPutsItBack) {
     EXPECT_EQ(Body(a).x, x2);
 }
 
+TEST_F(ConveyorTest, AStoppedBeltLetsGoOfWhatItCarriesAndTakesItAgainWhenItRuns) {
+    PhysicsObject& a = Arrive("a", -2);
+    Arrive("b", 0);
+    Arrive("c", 2);
+    world.StepSeconds(0.2f);
+    ASSERT_TRUE(a.IsController(&belt->GetObject()));
+    belt->SetEnabled(false);
+    EXPECT_FALSE(a.isRemoteControlled());
+    world.StepSeconds(0.2f);
+    const float x = Body(a).x;
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(Body(a).x, x);
+    EXPECT_TRUE(a.isSleeping());
+    belt->SetEnabled(true);
+    world.StepSeconds(0.5f);
+    EXPECT_TRUE(a.IsController(&belt->GetObject()));
+    EXPECT_GT(Body(a).x, x + 0.4f);
+}
+
 }  // namespace
 }  // namespace Orvel::Core::Testing
