@@ -13,11 +13,6 @@
 
 namespace Orvel::Core::Testing {
 
-// The whole engine as the app runs it, for one finger and the depth physics: a camera on the
-// reference screen and an input manager (from the input tests), a registered room whose floor
-// band runs from y -2 to 2 and x -10 to 10, and the shared sound player with the grab and drop
-// sounds. Only layer 0 can be touched; the room and the areas lie on kAreaLayer, tables on the
-// surface layer.
 struct DraggableOptions {
     Vec2 size{1, 1};  // of the collider, standing on the object's position
     bool ignoreAdaptHaxx = false;
@@ -29,6 +24,11 @@ struct DragJournal {
     Landings landings;
 };
 
+// The whole engine as the app runs it, for one finger and the depth physics: a camera on the
+// reference screen and an input manager (from the input tests), a registered room whose floor
+// band runs from y -2 to 2 and x -10 to 10, and the shared sound player with the grab and drop
+// sounds. Only layer 0 can be touched; the room and the areas lie on kAreaLayer, tables on the
+// surface layer.
 class DragTest : protected DragJournal, public testing::InputTest {
 protected:
     static constexpr int kAreaLayer = 9;
@@ -41,7 +41,8 @@ protected:
         audio.SetActive(false);
         auto& templ = audio.CreateChild("Template").AddComponent<AudioSource>();
         auto& player = audio.AddComponent<AudioPlayer>();
-        player.clips = {Orvel::Testing::SineClip("GenericGrab", 440, 0.2f), Orvel::Testing::SineClip("GenericDrop", 330, 0.2f)};
+        player.clips = {Orvel::Testing::SineClip("GenericGrab", 440, 0.2f),
+                        Orvel::Testing::SineClip("GenericDrop", 330, 0.2f)};
         player.source = &templ;
         audio.SetActive(true);
     }
@@ -62,10 +63,7 @@ protected:
     // Lets the physics objects find the room.
     void Settle() { world.Step(3); }
 
-    // The finger: world points, one frame per call.
-    void Down(Vec2 at) { InputTest::Down(at); }
-    void MoveTo(Vec2 at) { InputTest::MoveTo(at); }
-    void Up() { InputTest::Up(); }
+    // The finger (Down, MoveTo, Up of the input tests) in world points, one frame per call.
     // Moves the finger from `from` to `to` in `steps` frames.
     void Drag(Vec2 from, Vec2 to, int steps) {
         for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
