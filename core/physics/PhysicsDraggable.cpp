@@ -23,7 +23,8 @@ void PhysicsDraggable::OnCreate() {
     Collider* collider = GetCollider();
     if (!collider) return;
     const Vec2 size = collider->GetBounds().Size();
-    if (std::min(size.x, size.y) <= kSmallColliderSize) GetObject().AddComponent<EasySelectionAdapt>().Setup(adaptOffset);
+    if (std::min(size.x, size.y) <= kSmallColliderSize)
+        GetObject().AddComponent<EasySelectionAdapt>().Setup(adaptOffset);
 }
 
 void PhysicsDraggable::ForceSelect() { OnSelectChange(true); }

@@ -40,7 +40,8 @@ bool PhysicsParenter::IsPending(const PhysicsObject& object) const {
 PhysicsParenter::Pending* PhysicsParenter::Find(const PhysicsObject& object) {
     // Entries of gone objects, and of routines stopped with this component's object, go first.
     std::erase_if(routines_, [](const Pending& p) { return !p.object.IsAlive() || !p.routine.IsRunning(); });
-    auto it = std::find_if(routines_.begin(), routines_.end(), [&](const Pending& p) { return p.object.Get() == &object; });
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [&](const Pending& p) { return p.object.Get() == &object; });
     return it == routines_.end() ? nullptr : &*it;
 }
 
@@ -85,7 +86,8 @@ Routine PhysicsParenter::ParentRoutine(Ref<PhysicsObject> object) {
     });
     PhysicsObject* o = object.Get();
     Collider* surface = parent.Get();
-    if (o && surface && o->fallingOntoCollider() == surface) o->GetTransform().SetParent(&surface->GetTransform(), true);
+    if (o && surface && o->fallingOntoCollider() == surface)
+        o->GetTransform().SetParent(&surface->GetTransform(), true);
     Forget(o);
 }
 

@@ -11,7 +11,8 @@ namespace Orvel::Core {
 void PhysicsWheel::OnCreate() {
     circumference_ = radius * WheelAutoRotate::kTwoPi;
     lastPosition_ = GetTransform().Position();
-    if (!belongsTo) Log::Error("PhysicsWheel on '", GetObject().Name(), "': field 'belongsTo' is not set; it never turns");
+    if (!belongsTo)
+        Log::Error("PhysicsWheel on '", GetObject().Name(), "': field 'belongsTo' is not set; it never turns");
 }
 
 void PhysicsWheel::OnFirstFrame() { lastPosition_ = GetTransform().Position(); }

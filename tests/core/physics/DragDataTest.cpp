@@ -20,12 +20,13 @@ TEST(DragData, EveryComponentTakesItsFieldsFromSceneData) {
     ASSERT_TRUE(LoadSceneText(world, R"({ "objects": [ { "name": "Place", "active": false, "children": [
         { "name": "Hand" },
         { "name": "Toy", "components": [ { "type": "PhysicsDraggable", "fields": {
-            "startHeight": 0.75, "clearRotationOnSelect": true, "parentToRootOnSelect": false, "useAudio": false,
-            "ignoreAudioOnce": true, "ignoreAdaptHaxx": true, "adaptOffset": 0.25, "ignoreExitDeselect": true } } ] },
+            "startHeight": 0.75, "clearRotationOnSelect": true, "parentToRootOnSelect": false,
+            "useAudio": false, "ignoreAudioOnce": true, "ignoreAdaptHaxx": true, "adaptOffset": 0.25, "ignoreExitDeselect": true } } ] },
         { "name": "Tray", "components": [ { "type": "PhysicsParenter", "fields": {
             "waitWhileRemoteControlled": false, "allowRemoteControlledBy": "Place/Hand",
             "resetToRootOnLeave": true, "ignoreCharacters": false } } ] },
-        { "name": "Belt", "components": [ { "type": "PhysicsConveyor", "fields": { "speed": -2, "exitPush": [1, 0.5] } } ] },
+        { "name": "Belt", "components": [
+            { "type": "PhysicsConveyor", "fields": { "speed": -2, "exitPush": [1, 0.5] } } ] },
         { "name": "Cart", "components": [
             { "type": "PhysicsEngine", "fields": { "power": 3, "brakePower": 4, "maxSpeed": 5 } },
             { "type": "PhysicsWheel", "fields": { "radius": 0.3 } },
