@@ -5,6 +5,7 @@
 
 #include "core/physics/PhysicsObject.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/log/Log.h"
 
 namespace Orvel::Core {
 namespace {
@@ -23,7 +24,11 @@ bool PhysicsParenter::IsCharacter(const PhysicsObject& object) {
     return check && check(object);
 }
 
-void PhysicsParenter::OnCreate() { routines_.reserve(2); }
+void PhysicsParenter::OnCreate() {
+    routines_.reserve(2);
+    if (!parent)
+        Log::Error("PhysicsParenter on '", GetObject().Name(), "': field 'parent' is not set; nothing is parented");
+}
 
 size_t PhysicsParenter::PendingCount() const {
     return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const Pending& p) {
