@@ -6,7 +6,7 @@
 #include "core/physics/PhysicsObject.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/time/Time.h"
 
 namespace Orvel::Core {
