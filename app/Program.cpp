@@ -50,7 +50,7 @@ std::string RunSummary::Line() const {
     return out.str();
 }
 
-RunSummary RunProgram(const Options& options) {
+RunSummary RunProgram(const Options& options, const std::function<void(World&)>& atEnd) {
     ProblemCounter problems;
     World world;
     PrepareWorld(world, options);
@@ -80,6 +80,7 @@ RunSummary RunProgram(const Options& options) {
     }
 
     touches.End();
+    if (atEnd) atEnd(world);
     summary.frames = frames;
     summary.seconds = frames * kFrameSeconds;
     summary.scenes = static_cast<int>(world.LoadedScenes().size());
