@@ -1,14 +1,21 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/data/Action.h"
 
 namespace Orvel::Core {
 
 // A multicast callback list: callbacks run in the order they were added. A callback added while
 // the list runs waits for the next run; one removed while it runs is skipped. Running allocates
 // nothing.
+//
+// Scene data binds actions to a list (CallbackListField.h); they run after the callbacks, and
+// one whose operation takes an argument but that names none gets the list's single argument.
 template <class... Args>
 class CallbackList {
 public:
@@ -46,9 +53,27 @@ public:
         }
         --running_;
         Compact();
+        for (const Action& action : actions) InvokeAction(action, args...);
     }
 
+    // Actions wired in data. Count() and Empty() speak of the callbacks only.
+    std::vector<Action> actions;
+
 private:
+    static void InvokeAction(const Action& action) { action.Invoke(); }
+    template <class A>
+    static void InvokeAction(const Action& action, const A& value) {
+        if constexpr (std::is_same_v<A, bool> || std::is_same_v<A, int> || std::is_same_v<A, float> ||
+                      std::is_same_v<A, std::string>)
+            action.Invoke(ActionArgument{value});
+        else
+            action.Invoke();
+    }
+    template <class A, class B, class... Rest>
+    static void InvokeAction(const Action& action, const A&, const B&, const Rest&...) {
+        action.Invoke();
+    }
+
     struct Entry {
         Handle handle;
         Callback callback;

@@ -7,6 +7,7 @@
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/world/World.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace Orvel::Core {
 
@@ -35,5 +36,7 @@ void EasySelectionAdapt::Setup(float offset) {
     }
     if (World* world = object.GetWorld()) world->Destroy(*this);
 }
+
+ORVEL_REGISTER_COMPONENT(EasySelectionAdapt) { type.Operation("Setup", &EasySelectionAdapt::Setup); }
 
 }  // namespace Orvel::Core

@@ -1,4 +1,5 @@
 #include "core/input/InputFilter.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace Orvel::Core {
 
@@ -10,6 +11,10 @@ bool InputFilter::IsAllowed(const Transform* transform) const {
             break;
         }
     return listed == isAllowed;
+}
+
+ORVEL_REGISTER_COMPONENT(InputFilter) {
+    type.Field("isAllowed", &InputFilter::isAllowed).Field("filter", &InputFilter::filter);
 }
 
 }  // namespace Orvel::Core

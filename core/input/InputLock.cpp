@@ -1,6 +1,7 @@
 #include "core/input/InputLock.h"
 
 #include "core/input/InputManager.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace Orvel::Core {
 
@@ -15,5 +16,8 @@ void InputLock::OnDisable() {
     holding_ = false;
     InputManager::SetIsLocked(false);
 }
+
+// No settings: a lock holds while it is enabled, so data switches it through "enabled".
+ORVEL_REGISTER_COMPONENT(InputLock) {}
 
 }  // namespace Orvel::Core

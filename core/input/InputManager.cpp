@@ -15,6 +15,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/world/World.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/physics/LayerMaskField.h"
 
 namespace Orvel::Core {
 
@@ -463,5 +465,7 @@ void InputManager::Reset() {
     }
     State().currentIndex = -1;
 }
+
+ORVEL_REGISTER_COMPONENT(InputManager) { type.Field("inputMask", &InputManager::inputMask); }
 
 }  // namespace Orvel::Core

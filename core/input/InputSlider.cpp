@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/math/MathUtil.h"
+#include "platform/data/ComponentRegistry.h"
+#include "core/foundation/CallbackListField.h"
 
 namespace Orvel::Core {
 
@@ -33,6 +35,18 @@ void InputSlider::OnTouchDrag(Vec2 delta) {
     h->SetLocalPosition(p);
     const float value = GetDelta(p.x);
     if (value != GetDelta(before)) onUpdate.Invoke(value);
+}
+
+ORVEL_REGISTER_COMPONENT(InputSlider) {
+    type.Inherit<SelectableContent>()
+        .Field("min", &InputSlider::min)
+        .Field("max", &InputSlider::max)
+        .Field("start", &InputSlider::start)
+        .Field("round", &InputSlider::round)
+        .Field("handle", &InputSlider::handle)
+        .Field("handleStart", &InputSlider::handleStart)
+        .Field("handleRange", &InputSlider::handleRange)
+        .Field("onUpdate", &InputSlider::onUpdate);
 }
 
 }  // namespace Orvel::Core

@@ -3,6 +3,7 @@
 #include "core/input/InputManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace Orvel::Core {
 
@@ -64,6 +65,17 @@ void InputTunnel::OnUpdate() {
 void InputTunnel::OnTouchDown() {
     Collider* c = targetCollider_.Get();
     if (c && c->Enabled()) InputManager::SetMainHitAndSelectObject(target.Get(), invokeTouchCallbacks);
+}
+
+inline constexpr EnumName<ETargetFind> kETargetFindNames[] = {
+    {"Default", ETargetFind::Default}, {"ChildInit", ETargetFind::ChildInit}, {"ChildUpdate", ETargetFind::ChildUpdate}};
+constexpr std::span<const EnumName<ETargetFind>> EnumNames(ETargetFind) { return kETargetFindNames; }
+
+ORVEL_REGISTER_COMPONENT(InputTunnel) {
+    type.Field("findType", &InputTunnel::findType)
+        .Field("target", &InputTunnel::target)
+        .Field("invokeTouchCallbacks", &InputTunnel::invokeTouchCallbacks)
+        .Field("centerColliderOnTarget", &InputTunnel::centerColliderOnTarget);
 }
 
 }  // namespace Orvel::Core

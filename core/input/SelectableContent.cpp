@@ -8,6 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/data/ComponentRegistry.h"
+#include "core/foundation/CallbackListField.h"
 
 namespace Orvel::Core {
 
@@ -93,6 +95,13 @@ void SelectableContent::RunSelectCallbacks(bool isSelected) {
 void SelectableContent::SetIsSelectable(bool isSelectable) {
     if (Collider* c = collider_.Get()) c->SetEnabled(isSelectable);
     SetEnabled(isSelectable);
+}
+
+ORVEL_REGISTER_COMPONENT(SelectableContent) {
+    type.Field("ignoreExitDeselect", &SelectableContent::ignoreExitDeselect)
+        .Field("onSelectChange", &SelectableContent::onSelectChange)
+        .Operation("SetIsSelectable", &SelectableContent::SetIsSelectable)
+        .Operation("Deselect", &SelectableContent::Deselect);
 }
 
 }  // namespace Orvel::Core

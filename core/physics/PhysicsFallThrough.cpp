@@ -1,6 +1,7 @@
 #include "core/physics/PhysicsFallThrough.h"
 
 #include "platform/scene/SceneObject.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace Orvel::Core {
 
@@ -10,6 +11,10 @@ bool PhysicsFallThrough::IsInFilter(const Transform& objectTransform) const {
     for (const auto& c : objectTransform.Owner().Components())
         if (c->TypeName() == filterTypeName) has = true;
     return has == isAllowed;
+}
+
+ORVEL_REGISTER_COMPONENT(PhysicsFallThrough) {
+    type.Field("filterTypeName", &PhysicsFallThrough::filterTypeName).Field("isAllowed", &PhysicsFallThrough::isAllowed);
 }
 
 }  // namespace Orvel::Core

@@ -2,6 +2,7 @@
 
 #include "platform/math/MathUtil.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace Orvel::Core {
 
@@ -13,5 +14,7 @@ void PhysicsFloorRestriction::OnLateUpdate() {
     Vec2 floor = o->fallingOntoPosition();
     o->OverrideFallingPosition({floor.x, Math::Clamp(floor.y, range.x, range.y)});
 }
+
+ORVEL_REGISTER_COMPONENT(PhysicsFloorRestriction) { type.Field("range", &PhysicsFloorRestriction::range); }
 
 }  // namespace Orvel::Core

@@ -12,6 +12,8 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/data/ComponentRegistry.h"
+#include "core/foundation/CallbackListField.h"
 
 namespace Orvel::Core {
 namespace {
@@ -406,6 +408,18 @@ void PhysicsObject::OnPhysicsStep() {
     RefreshHeight();
     if (!isFalling() && GetVelocity().y != 0) Sleep();
     RefreshDepth();
+}
+
+ORVEL_REGISTER_COMPONENT(PhysicsObject) {
+    type.Field("startFrozen", &PhysicsObject::startFrozen)
+        .Field("stackable", &PhysicsObject::stackable)
+        .Field("onlyFloor", &PhysicsObject::onlyFloor)
+        .Field("updateWhileSleeping", &PhysicsObject::updateWhileSleeping)
+        .Field("onHitGround", &PhysicsObject::onHitGround)
+        .Operation("Sleep", &PhysicsObject::Sleep)
+        .Operation("SetRotation", &PhysicsObject::SetRotation)
+        .Operation("ClearMove", &PhysicsObject::ClearMove)
+        .Operation("RefreshFallingPosition", &PhysicsObject::RefreshFallingPosition);
 }
 
 }  // namespace Orvel::Core

@@ -6,6 +6,7 @@
 #include "core/foundation/SystemManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace Orvel::Core {
 
@@ -64,5 +65,15 @@ float PhysicsRoom::GetHeight(const Collider& objCollider, float minHeight) const
 float PhysicsRoom::GetDistanceToWall(float y) const { return Box().Max().y - y; }
 
 float PhysicsRoom::GetWallHeight() const { return topEdge - Box().Size().y; }
+
+// The room's height is worked out at creation, so data does not set it.
+ORVEL_REGISTER_COMPONENT(PhysicsRoom) {
+    type.Field("collider", &PhysicsRoom::collider)
+        .Field("backPadding", &PhysicsRoom::backPadding)
+        .Field("frontPadding", &PhysicsRoom::frontPadding)
+        .Field("ignoreXAxis", &PhysicsRoom::ignoreXAxis)
+        .Operation("Register", &PhysicsRoom::Register)
+        .Operation("Unregister", &PhysicsRoom::Unregister);
+}
 
 }  // namespace Orvel::Core

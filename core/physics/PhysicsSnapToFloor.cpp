@@ -1,6 +1,7 @@
 #include "core/physics/PhysicsSnapToFloor.h"
 
 #include "platform/scene/SceneObject.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace Orvel::Core {
 
@@ -11,5 +12,7 @@ void PhysicsSnapToFloor::OnLateUpdate() {
     Transform& own = GetTransform();
     own.SetPosition({ground.x, ground.y, own.Position().z});
 }
+
+ORVEL_REGISTER_COMPONENT(PhysicsSnapToFloor) { type.Field("target", &PhysicsSnapToFloor::target); }
 
 }  // namespace Orvel::Core

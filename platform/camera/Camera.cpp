@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/camera/Screen.h"
+#include "platform/camera/ViewRectField.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Transform.h"
 
@@ -96,6 +98,13 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint
 
 Ray Camera::ScreenPointToRay(Vec3 screen) const {
     return {ScreenToWorldPoint({screen.x, screen.y, nearClipPlane}), Forward()};
+}
+
+ORVEL_REGISTER_COMPONENT(Camera) {
+    type.Field("orthographicSize", &Camera::orthographicSize)
+        .Field("rect", &Camera::rect)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane);
 }
 
 }  // namespace Orvel

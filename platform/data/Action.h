@@ -18,6 +18,9 @@ struct Action {
 
     // Calls the operation; false (and a warning) when the target is gone or the call is refused.
     bool Invoke() const;
+    // As Invoke, but an action without an argument of its own whose operation takes one is given
+    // `passed` (the value a callback list was invoked with, say).
+    bool Invoke(const ActionArgument& passed) const;
     bool IsSet() const { return !operation.empty(); }
 };
 

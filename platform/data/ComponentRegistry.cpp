@@ -114,14 +114,22 @@ bool ComponentRegistry::Invoke(Component& component, std::string_view operation,
     return true;
 }
 
-bool Action::Invoke() const {
+bool Action::Invoke() const { return Invoke(ActionArgument{}); }
+
+bool Action::Invoke(const ActionArgument& passed) const {
     Component* c = target.Get();
     if (!c) {
         if (!operation.empty()) Log::Warning("Action target is gone: ", operation);
         return false;
     }
+    const ActionArgument* use = &argument;
+    if (std::holds_alternative<std::monostate>(argument) && !std::holds_alternative<std::monostate>(passed)) {
+        const ComponentTypeEntry* entry = ComponentRegistry::Global().Find(c->Type());
+        const OperationInfo* op = entry ? entry->FindOperation(operation) : nullptr;
+        if (op && op->argument != ArgumentKind::None) use = &passed;
+    }
     std::string error;
-    if (!ComponentRegistry::Global().Invoke(*c, operation, argument, &error)) {
+    if (!ComponentRegistry::Global().Invoke(*c, operation, *use, &error)) {
         Log::Warning("Action refused: ", error);
         return false;
     }

@@ -15,6 +15,7 @@
 // FieldCodec.h), Ref<SceneObject>, Ref<Transform>, Ref<SomeComponent or interface>,
 // Asset<T> (by name through the AssetCatalogue), Action, and std::vector of any of these.
 // A type derived from a registered type takes the base's fields with type.Inherit<Base>().
+// State kept behind a setter is registered with its accessors: type.Field("size", &Box::Size, &Box::SetSize).
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,6 +100,44 @@ public:
         return *this;
     }
 
+    // A field read and written through the type's accessors, for state whose setter does more than
+    // store (rebuilds a shape, tells a body). Reading starts from the getter's value and hands the
+    // result to the setter; a refused value leaves the setter uncalled.
+    template <class C, class G, class D, class S>
+    ComponentDefinition& Field(std::string name, G (C::*get)() const, void (D::*set)(S)) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<D, T>,
+                      "the accessors must belong to the type or a base of it");
+        using M = std::remove_cvref_t<G>;
+        static_assert(std::is_same_v<M, std::remove_cvref_t<S>>, "getter and setter must take the same type");
+        // References resolve after the whole file is read, into the member itself: a value passed
+        // through a setter would be gone by then.
+        constexpr FieldKind kind = FieldCodec<M>::kKind;
+        static_assert(!(kind == FieldKind::ObjectRef || kind == FieldKind::ComponentRef || kind == FieldKind::Action ||
+                        kind == FieldKind::List) ||
+                          IsPlainList<M>::value,
+                      "reference fields need a member, not accessors");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = FieldCodec<M>::kKind;
+        f.read = [get, set](Component& c, const Json& j, FieldReader& r) {
+            T& self = static_cast<T&>(c);
+            M value = (static_cast<const C&>(self).*get)();
+            if (!FieldCodec<M>::Read(j, value, r)) return false;
+            (static_cast<D&>(self).*set)(std::move(value));
+            return true;
+        };
+        f.write = [get](const Component& c) {
+            return FieldCodec<M>::Write((static_cast<const C&>(static_cast<const T&>(c)).*get)());
+        };
+        f.copy = [get, set](const Component& from, Component& to, FieldCopier& copier) {
+            M value{};
+            FieldCodec<M>::Copy((static_cast<const C&>(static_cast<const T&>(from)).*get)(), value, copier);
+            (static_cast<D&>(static_cast<T&>(to)).*set)(std::move(value));
+        };
+        Add(std::move(f));
+        return *this;
+    }
+
     template <class C, class R>
     ComponentDefinition& Operation(std::string name, R (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
@@ -127,6 +166,14 @@ public:
 
 private:
     void Add(FieldInfo f);
+
+    // Lists of values that hold no references (points, numbers, names) may go through accessors.
+    template <class M>
+    struct IsPlainList : std::false_type {};
+    template <class E>
+    struct IsPlainList<std::vector<E>>
+        : std::bool_constant<FieldCodec<E>::kKind != FieldKind::ObjectRef && FieldCodec<E>::kKind != FieldKind::ComponentRef &&
+                             FieldCodec<E>::kKind != FieldKind::Action && FieldCodec<E>::kKind != FieldKind::List> {};
 
     template <class Arg>
     static constexpr ArgumentKind KindOf() {

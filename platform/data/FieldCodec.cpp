@@ -87,7 +87,9 @@ bool ReadFloats(const Json& j, std::span<float> out, size_t minCount, const char
 
 // ---- actions ---------------------------------------------------------------------------
 
-bool FieldCodec<Action>::Read(const Json& j, Action& out, FieldReader& r) {
+bool FieldCodec<Action>::Read(const Json& j, Action& out, FieldReader& r) { return Read(j, out, r, false); }
+
+bool FieldCodec<Action>::Read(const Json& j, Action& out, FieldReader& r, bool callerPassesArgument) {
     out = Action{};
     if (j.is_null()) return true;
     if (!j.is_object()) {
@@ -151,14 +153,16 @@ bool FieldCodec<Action>::Read(const Json& j, Action& out, FieldReader& r) {
     out.operation = operation;
     out.argument = argument;
     Action* target = &out;
-    r.Defer(std::move(path), [target, typeName, operation, argument](SceneObject& object) -> std::string {
+    const bool passed = callerPassesArgument && std::holds_alternative<std::monostate>(argument);
+    r.Defer(std::move(path), [target, typeName, operation, argument, passed](SceneObject& object) -> std::string {
         ComponentRegistry& registry = ComponentRegistry::Global();
         for (const auto& c : object.Components()) {
             if (!typeName.empty() && c->TypeName() != typeName) continue;
             const ComponentTypeEntry* entry = registry.Find(c->Type());
             const OperationInfo* op = entry ? entry->FindOperation(operation) : nullptr;
             if (!op) continue;
-            bool fits = op->argument == ArgumentKind::None   ? std::holds_alternative<std::monostate>(argument)
+            bool fits = passed                               ? true
+                        : op->argument == ArgumentKind::None   ? std::holds_alternative<std::monostate>(argument)
                         : op->argument == ArgumentKind::Bool  ? std::holds_alternative<bool>(argument)
                         : op->argument == ArgumentKind::Int   ? std::holds_alternative<int>(argument)
                         : op->argument == ArgumentKind::Float ? std::holds_alternative<float>(argument) ||

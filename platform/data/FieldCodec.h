@@ -28,7 +28,7 @@ using Json = nlohmann::json;
 class AssetCatalogue;
 
 // How a field's value is written in data; used in error texts and field listings.
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, ObjectRef, ComponentRef, Asset, Action, List };
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, ObjectRef, ComponentRef, Asset, Action, List, Rect, LayerMask };
 
 // One name of an enumeration as data spells it. An enumeration becomes usable in fields once its
 // namespace declares `std::span<const EnumName<E>> EnumNames(E)` (found by argument-dependent look-up).
@@ -338,6 +338,9 @@ template <>
 struct FieldCodec<Action> {
     static constexpr FieldKind kKind = FieldKind::Action;
     static bool Read(const Json& j, Action& out, FieldReader& r);
+    // `callerPassesArgument`: the action is called with a value of the caller's (a callback
+    // list's), so one without an argument of its own may name an operation that takes one.
+    static bool Read(const Json& j, Action& out, FieldReader& r, bool callerPassesArgument);
     static Json Write(const Action& v);
     static void Copy(const Action& s, Action& d, FieldCopier& c);
 };

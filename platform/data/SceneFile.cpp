@@ -8,6 +8,7 @@
 #include "platform/data/AssetCatalogue.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Layers.h"
 
 namespace Orvel {
 namespace {
@@ -159,8 +160,15 @@ void FileReader::ReadObject(const Json& j, SceneObject* parent, int depth) {
                 layer = static_cast<int>(value.get<int64_t>());
             else if (value.is_number_unsigned() && value.get<uint64_t>() <= 31)
                 layer = static_cast<int>(value.get<uint64_t>());
-            else {
-                Report(Prefix() + "\"layer\" must be an integer from 0 to 31; layer 0 used");
+            else if (value.is_string()) {
+                // The project's layer names ("Ground") read the same as their numbers.
+                layer = Layers::NameToLayer(value.get_ref<const std::string&>());
+                if (layer < 0) {
+                    Report(Prefix() + "no layer is named '" + value.get<std::string>() + "'; layer 0 used");
+                    continue;
+                }
+            } else {
+                Report(Prefix() + "\"layer\" must be an integer from 0 to 31 or a layer name; layer 0 used");
                 continue;
             }
             object->SetLayer(layer);

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/data/ComponentRegistry.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
@@ -159,6 +160,24 @@ void Rigidbody::ApplyMass() {
     data.mass = mass_;
     data.I *= ratio;
     body_->SetMassData(&data);
+}
+
+inline constexpr EnumName<BodyType> kBodyTypeNames[] = {
+    {"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}, {"Static", BodyType::Static}};
+constexpr std::span<const EnumName<BodyType>> EnumNames(BodyType) { return kBodyTypeNames; }
+
+// Through the setters, so a body that is already live takes the values as it would from code.
+ORVEL_REGISTER_COMPONENT(Rigidbody) {
+    type.Field("bodyType", &Rigidbody::GetBodyType, &Rigidbody::SetBodyType)
+        .Field("gravityScale", &Rigidbody::GravityScale, &Rigidbody::SetGravityScale)
+        .Field("freezeRotation", &Rigidbody::FreezeRotation, &Rigidbody::SetFreezeRotation)
+        .Field("simulated", &Rigidbody::Simulated, &Rigidbody::SetSimulated)
+        .Field("mass", &Rigidbody::FixedMass, &Rigidbody::SetMass)
+        .Field("linearDamping", &Rigidbody::LinearDamping, &Rigidbody::SetLinearDamping)
+        .Field("angularDamping", &Rigidbody::AngularDamping, &Rigidbody::SetAngularDamping)
+        .Operation("ZeroVelocity", &Rigidbody::ZeroVelocity)
+        .Operation("SetGravityScale", &Rigidbody::SetGravityScale)
+        .Operation("SetSimulated", &Rigidbody::SetSimulated);
 }
 
 }  // namespace Orvel

@@ -56,6 +56,8 @@ public:
     // setting it fixes it.
     float Mass() const;
     void SetMass(float mass);
+    // The mass set on the body; 0 while it follows from the colliders.
+    float FixedMass() const { return mass_; }
     float LinearDamping() const { return linearDamping_; }
     void SetLinearDamping(float damping);
     float AngularDamping() const { return angularDamping_; }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/EdgeCollider.h"
@@ -156,6 +157,39 @@ void EdgeCollider::BuildShapes(const Affine2& toBody, detail::ShapeSink& sink) c
 
 Bounds EdgeCollider::ComputeBounds(const Affine2& m) const {
     return BoundsOfPoints(m, points_.data(), points_.size(), Offset());
+}
+
+namespace {
+// The settings every collider shares. Shapes are set through their setters so a live collider
+// rebuilds its fixtures as it would from code.
+template <class T>
+void DescribeCollider(ComponentDefinition<T>& type) {
+    type.Field("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger)
+        .Field("offset", &Collider::Offset, &Collider::SetOffset)
+        .Field("friction", &Collider::Friction, &Collider::SetFriction)
+        .Field("bounciness", &Collider::Bounciness, &Collider::SetBounciness)
+        .Operation("SetIsTrigger", &Collider::SetIsTrigger);
+}
+}  // namespace
+
+ORVEL_REGISTER_COMPONENT(BoxCollider) {
+    DescribeCollider(type);
+    type.Field("size", &BoxCollider::Size, &BoxCollider::SetSize);
+}
+
+ORVEL_REGISTER_COMPONENT(CircleCollider) {
+    DescribeCollider(type);
+    type.Field("radius", &CircleCollider::Radius, &CircleCollider::SetRadius);
+}
+
+ORVEL_REGISTER_COMPONENT(PolygonCollider) {
+    DescribeCollider(type);
+    type.Field("points", &PolygonCollider::Points, &PolygonCollider::SetPoints);
+}
+
+ORVEL_REGISTER_COMPONENT(EdgeCollider) {
+    DescribeCollider(type);
+    type.Field("points", &EdgeCollider::Points, &EdgeCollider::SetPoints);
 }
 
 }  // namespace Orvel
