@@ -37,7 +37,6 @@ void PrepareWorld(World& world, const Options& options) {
     const std::filesystem::path startup = scenes / (std::string(kStartupScene) + ".json");
     if (std::filesystem::is_regular_file(startup)) RegisterSceneFile(world, kStartupScene, startup.string());
     else Log::Error("No start-up scene: ", startup.string());
-    RegisterScenes(world);
     if (std::filesystem::is_directory(scenes)) RegisterSceneFolder(world, scenes.string());
 }
 
