@@ -75,6 +75,7 @@ RunSummary RunProgram(const Options& options, const std::function<void(World&)>&
         const bool last = !open || frames == limit - 1;
         if (last && !options.screenshotPath.empty()) renderer.RequestScreenshot(options.screenshotPath);
         world.Step(kFrameSeconds);
+        display.PaceFrame(kFrameSeconds);
         ++frames;
         if (!open) break;
     }
