@@ -34,6 +34,19 @@ Display Display::Open(World& world, const Options& options) {
     return display;
 }
 
+void Display::PaceFrame(double frameSeconds) {
+    if (!windowed) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const uint64_t frameTicks = static_cast<uint64_t>(frameSeconds * frequency);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastFrameCounter_ != 0 && now - lastFrameCounter_ < frameTicks) {
+        const double waitMs = static_cast<double>(frameTicks - (now - lastFrameCounter_)) * 1000.0 / frequency;
+        if (waitMs >= 1.0) SDL_Delay(static_cast<uint32_t>(waitMs));
+        now = SDL_GetPerformanceCounter();
+    }
+    lastFrameCounter_ = now;
+}
+
 bool Display::PumpEvents(World&) {
     if (!windowed) return true;
     bool open = true;

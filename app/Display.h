@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "app/Options.h"
@@ -20,6 +21,12 @@ struct Display {
     static Display Open(World& world, const Options& options);
     // Hands the window's pending events to input; false once the window was asked to close.
     bool PumpEvents(World& world);
+    // In a window, waits out the rest of a frame's time: a fixed game step must not run faster
+    // than real time where the display does not hold presents to its refresh rate.
+    void PaceFrame(double frameSeconds);
+
+private:
+    uint64_t lastFrameCounter_ = 0;
 };
 
 }  // namespace Orvel::App

@@ -50,7 +50,7 @@ std::string RunSummary::Line() const {
     return out.str();
 }
 
-RunSummary RunProgram(const Options& options) {
+RunSummary RunProgram(const Options& options, const std::function<void(World&)>& atEnd) {
     ProblemCounter problems;
     World world;
     PrepareWorld(world, options);
@@ -75,11 +75,13 @@ RunSummary RunProgram(const Options& options) {
         const bool last = !open || frames == limit - 1;
         if (last && !options.screenshotPath.empty()) renderer.RequestScreenshot(options.screenshotPath);
         world.Step(kFrameSeconds);
+        display.PaceFrame(kFrameSeconds);
         ++frames;
         if (!open) break;
     }
 
     touches.End();
+    if (atEnd) atEnd(world);
     summary.frames = frames;
     summary.seconds = frames * kFrameSeconds;
     summary.scenes = static_cast<int>(world.LoadedScenes().size());

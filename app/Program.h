@@ -1,7 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "app/Options.h"
+
+namespace Orvel {
+class World;
+}
 
 namespace Orvel::App {
 
@@ -19,8 +24,9 @@ struct RunSummary {
     std::string Line() const;
 };
 
-// Runs the game as the options say and returns what ran.
-RunSummary RunProgram(const Options& options);
+// Runs the game as the options say and returns what ran. `atEnd`, when given, sees the world
+// after the last frame (tests read what the run left there).
+RunSummary RunProgram(const Options& options, const std::function<void(World&)>& atEnd = {});
 
 // The command-line entry: parses, runs, prints the summary; returns the exit code.
 int Main(int argc, char** argv);

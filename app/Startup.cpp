@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "app/StartupScenes.h"
+#include "core/foundation/AnalyticsDisable.h"
+#include "platform/log/Log.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/DeviceAudioBackend.h"
 #include "platform/data/AssetCatalogue.h"
@@ -26,10 +28,15 @@ void PrepareWorld(World& world, const Options& options) {
     if (!options.settingsPath.empty()) Settings::UseFile(options.settingsPath);
     if (!options.mute) AudioEngine::SetDefaultBackendFactory(OpenDeviceOrSilent);
 
+    Core::AnalyticsDisable::Disable();
+
     const std::string content = ContentFolder(options);
     world.GetModule<AssetCatalogue>().SetContentRoot(content);
-    RegisterScenes(world);
+    // The start-up scene is build index 0, as the first scene the program opens.
     const std::filesystem::path scenes = std::filesystem::path(content) / "scenes";
+    const std::filesystem::path startup = scenes / (std::string(kStartupScene) + ".json");
+    if (std::filesystem::is_regular_file(startup)) RegisterSceneFile(world, kStartupScene, startup.string());
+    else Log::Error("No start-up scene: ", startup.string());
     if (std::filesystem::is_directory(scenes)) RegisterSceneFolder(world, scenes.string());
 }
 

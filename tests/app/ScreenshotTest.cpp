@@ -25,6 +25,7 @@ TEST(Screenshot, HeadlessRunWritesTheLastFrameAtTheReferenceSize) {
     std::filesystem::remove(path);
     Options options;
     options.headless = true;
+    options.mute = true;
     options.frames = 2;
     options.screenshotPath = path;
     RunSummary summary = RunProgram(options);
@@ -37,10 +38,10 @@ TEST(Screenshot, HeadlessRunWritesTheLastFrameAtTheReferenceSize) {
     EXPECT_EQ(shot.Width(), 2048);
     EXPECT_EQ(shot.Height(), 1536);
     // The room's table top (blue) stands right of the centre, the floor band along the bottom.
-    Color32 table = shot.Pixel(1444, 900);
+    Color32 table = shot.Pixel(1444, 885);
     EXPECT_GT(table.b, 200);
     EXPECT_LT(table.r, 120);
-    Color32 floor = shot.Pixel(1024, 1400);
+    Color32 floor = shot.Pixel(1224, 1498);
     EXPECT_GT(floor.r, 150);
     EXPECT_LT(floor.b, 140);
 }
@@ -50,6 +51,7 @@ TEST(Screenshot, UnwritablePathIsAnError) {
     Log::SetConsoleEnabled(false);
     Options options;
     options.headless = true;
+    options.mute = true;
     options.frames = 1;
     options.screenshotPath = "/proc/orvel-cannot-write-here/shot.png";
     RunSummary summary = RunProgram(options);

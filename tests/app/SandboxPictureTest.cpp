@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Options.h"
+#include "app/Program.h"
+#include "core/physics/PhysicsObject.h"
+#include "platform/camera/Screen.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Image.h"
+#include "platform/testing/ImageCompare.h"
+#include "platform/world/World.h"
+
+namespace Orvel::App {
+namespace {
+
+SceneObject* FindInScenes(World& world, const std::string& path) {
+    const std::string root = path.substr(0, path.find('/'));
+    const std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
+    for (const auto& scene : world.LoadedScenes())
+        for (const auto& object : scene->Roots())
+            if (object->Name() == root) return rest.empty() ? object.get() : object->Find(rest);
+    return nullptr;
+}
+
+// The sandbox run headless with a recorded drag of the red block from the floor onto the table.
+TEST(SandboxPicture, ARecordedDragPutsTheBlockOnTheTable) {
+    const std::string source = ORVEL_SOURCE_DIR;
+    const std::string shotPath = ::testing::TempDir() + "orvel-sandbox-drag.png";
+    std::filesystem::remove(shotPath);
+    Options options;
+    options.headless = true;
+    options.mute = true;
+    options.frames = 150;
+    options.contentDir = source + "/content";
+    options.replayPath = source + "/tests/app/data/drag_block_onto_table.json";
+    options.screenshotPath = shotPath;
+
+    bool checked = false;
+    RunSummary summary = RunProgram(options, [&](World& world) {
+        SceneObject* block = FindInScenes(world, "Toys/RedBlock");
+        SceneObject* top = FindInScenes(world, "Table/Top");
+        ASSERT_TRUE(block && top);
+        auto* physics = block->GetComponent<Core::PhysicsObject>();
+        ASSERT_NE(physics, nullptr);
+        EXPECT_TRUE(physics->isSleeping()) << "the block has come to rest";
+        const Bounds surface = top->GetComponent<BoxCollider>()->GetBounds();
+        const Vec2 bottom = physics->rigidbody()->Position();
+        EXPECT_NEAR(bottom.y, surface.Max().y, 0.05f) << "it rests on the table's top edge";
+        EXPECT_GT(bottom.x, surface.Min().x);
+        EXPECT_LT(bottom.x, surface.Max().x);
+        checked = true;
+    });
+    Screen::ResetSize();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(summary.errors, 0);
+
+    Image shot;
+    ASSERT_TRUE(Image::LoadPng(shotPath, shot));
+    ImageCompareResult result =
+        CompareWithReference(shot, source + "/tests/app/references/sandbox_block_on_table.png", {.channelTolerance = 12, .maxDifferingFraction = 0.002});
+    EXPECT_TRUE(result.passed) << result.message;
+}
+
+}  // namespace
+}  // namespace Orvel::App
