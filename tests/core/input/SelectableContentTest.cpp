@@ -134,7 +134,9 @@ TEST_F(SelectableContentTest, HandOverDeselectsUnlessExitDeselectIsIgnored) {
         InputManager::SetMainHitAndSelectObject(&other);
         world.Step();
         EXPECT_EQ(content.IsSelected(), ignoreExit);
-        if (!ignoreExit) EXPECT_EQ(journal, (Names{"touch", "change(true)", "leave", "change(false)"}));
+        if (!ignoreExit) {
+            EXPECT_EQ(journal, (Names{"touch", "change(true)", "leave", "change(false)"}));
+        }
         Up();
         EXPECT_FALSE(content.IsSelected());
         world.Destroy(content.GetObject());

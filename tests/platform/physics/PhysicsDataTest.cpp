@@ -201,8 +201,12 @@ TEST_F(PhysicsDataTest, AWrongValueIsNamedAndTheSetterIsNotCalled) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
         SceneObject* crate = Root("Crate");
-        if (auto* body = crate->GetComponent<Rigidbody>()) EXPECT_EQ(body->GetBodyType(), BodyType::Dynamic);
-        if (auto* box = crate->GetComponent<BoxCollider>()) EXPECT_EQ(box->Size(), Vec2(1, 1));
+        if (auto* body = crate->GetComponent<Rigidbody>()) {
+            EXPECT_EQ(body->GetBodyType(), BodyType::Dynamic);
+        }
+        if (auto* box = crate->GetComponent<BoxCollider>()) {
+            EXPECT_EQ(box->Size(), Vec2(1, 1));
+        }
         world.Destroy(*crate);
         world.Step();
     }
