@@ -1,5 +1,7 @@
 #include "core/input/InputManager.h"
 
+#include "platform/scene/GuardedCall.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -39,17 +41,6 @@ struct SharedState {
 SharedState& State() {
     static SharedState state;
     return state;
-}
-
-template <class F>
-void Guarded(Component& c, const char* call, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error("Exception in ", c.TypeName(), ".", call, " on '", c.GetObject().Name(), "': ", e.what());
-    } catch (...) {
-        Log::Error("Exception in ", c.TypeName(), ".", call, " on '", c.GetObject().Name(), "'");
-    }
 }
 
 void AddUnique(std::vector<Ref<SceneObject>>& list, SceneObject* object) {
@@ -306,18 +297,18 @@ void InputManager::TouchEvent(bool down) {
     if (auto* behaviour = main->GetComponent<InputBehaviour>()) {
         behaviour->SetIsSelected(down);
         if (down)
-            Guarded(*behaviour, "OnTouchDown", [&] { behaviour->OnTouchDown(); });
+            GuardedCall(*behaviour, "OnTouchDown", [&] { behaviour->OnTouchDown(); });
         else
-            Guarded(*behaviour, "OnTouchUp", [&] { behaviour->OnTouchUp(); });
+            GuardedCall(*behaviour, "OnTouchUp", [&] { behaviour->OnTouchUp(); });
     }
     // Read again: the handler above may have handed the touch to another object.
     const Ref<SceneObject> target = s.mainHitObject;
     GetNonComponents<IInputTarget>(target, [&](IInputTarget& t) {
         auto& c = dynamic_cast<Component&>(t);
         if (down)
-            Guarded(c, "OnTouchDown", [&] { t.OnTouchDown(); });
+            GuardedCall(c, "OnTouchDown", [&] { t.OnTouchDown(); });
         else
-            Guarded(c, "OnTouchUp", [&] { t.OnTouchUp(); });
+            GuardedCall(c, "OnTouchUp", [&] { t.OnTouchUp(); });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/data/ComponentRegistry.h"
 
+#include "platform/scene/GuardedCall.h"
+
 #include <algorithm>
 
 #include "platform/log/Log.h"
@@ -105,12 +107,7 @@ bool ComponentRegistry::Invoke(Component& component, std::string_view operation,
         if (error) *error = component.TypeName() + "." + op->name + " takes " + ArgumentKindName(op->argument);
         return false;
     }
-    try {
-        op->call(component, argument);
-    } catch (const std::exception& e) {
-        Log::Error("Exception in ", component.TypeName(), ".", op->name, " on '", component.GetObject().Name(),
-                   "': ", e.what());
-    }
+    GuardedCall(component, op->name.c_str(), [&] { op->call(component, argument); });
     return true;
 }
 

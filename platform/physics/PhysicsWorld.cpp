@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/scene/GuardedCall.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -592,13 +594,7 @@ void SendToSide(Collider& receiver, uint32_t callBit, const char* callName, Call
             if (!o || !self || i >= o->Components().size()) break;
             Component& c = *o->Components()[i];
             if (!(c.Type().calls & callBit) || !c.IsActiveAndEnabled()) continue;
-            try {
-                call(c);
-            } catch (const std::exception& ex) {
-                Log::Error("Exception in ", c.TypeName(), ".", callName, " on '", o->Name(), "': ", ex.what());
-            } catch (...) {
-                Log::Error("Exception in ", c.TypeName(), ".", callName, " on '", o->Name(), "'");
-            }
+            GuardedCall(c, callName, [&] { call(c); });
         }
     }
 }

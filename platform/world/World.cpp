@@ -1,5 +1,7 @@
 #include "platform/world/World.h"
 
+#include "platform/scene/GuardedCall.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -33,23 +35,12 @@ World::~World() {
     SetCurrent(nullptr);
 }
 
-template <class F>
-void World::SafeCall(Component& c, const char* call, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error("Exception in ", c.TypeName(), ".", call, " on '", c.GetObject().Name(), "': ", e.what());
-    } catch (...) {
-        Log::Error("Exception in ", c.TypeName(), ".", call, " on '", c.GetObject().Name(), "'");
-    }
-}
-
 // ---- component life ------------------------------------------------------------------
 
 void World::CreateComponent(Component& c) {
     if (c.created_) return;
     c.created_ = true;
-    if (c.type_->calls & kCallCreate) SafeCall(c, "OnCreate", [&] { c.OnCreate(); });
+    if (c.type_->calls & kCallCreate) GuardedCall(c, "OnCreate", [&] { c.OnCreate(); });
 }
 
 void World::EnableComponent(Component& c) {
@@ -60,13 +51,13 @@ void World::EnableComponent(Component& c) {
     if (calls & kCallLateUpdate) phases_[kLatePhase].Add(c);
     if (calls & kCallApplicationFocus) phases_[kFocusPhase].Add(c);
     if (!c.started_) pendingFirstFrame_.emplace_back(&c);
-    if (calls & kCallEnable) SafeCall(c, "OnEnable", [&] { c.OnEnable(); });
+    if (calls & kCallEnable) GuardedCall(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::DisableComponent(Component& c) {
     c.live_ = false;
     for (PhaseList& list : phases_) list.Remove(c);
-    if (c.type_->calls & kCallDisable) SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
+    if (c.type_->calls & kCallDisable) GuardedCall(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::FlushFirstFrames() {
@@ -75,7 +66,7 @@ void World::FlushFirstFrames() {
         Component* c = pendingFirstFrame_[i].Get();
         if (!c || c->started_ || !c->live_) continue;
         c->started_ = true;
-        if (c->type_->calls & kCallFirstFrame) SafeCall(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+        if (c->type_->calls & kCallFirstFrame) GuardedCall(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
     }
     pendingFirstFrame_.clear();
 }
@@ -122,7 +113,7 @@ void World::Destroy(Component& component) {
 void World::CallDestroyRecursive(SceneObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        if (c.created_ && (c.type_->calls & kCallDestroy)) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+        if (c.created_ && (c.type_->calls & kCallDestroy)) GuardedCall(c, "OnDestroy", [&] { c.OnDestroy(); });
         c.created_ = false;
     }
     for (size_t i = 0; i < object.children_.size(); ++i) CallDestroyRecursive(*object.children_[i]);
@@ -146,7 +137,7 @@ void World::ProcessDestroys() {
                 if (!c) continue;
                 if (c->live_) DisableComponent(*c);
                 routines_.StopAllOwnedBy(*c);
-                if (c->created_ && (c->type_->calls & kCallDestroy)) SafeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
+                if (c->created_ && (c->type_->calls & kCallDestroy)) GuardedCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
                 auto& list = c->object_->components_;
                 auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
                 if (it != list.end()) list.erase(it);
@@ -268,7 +259,7 @@ void World::RunHooks(FrameStage stage, float dt) {
 void World::SetApplicationFocus(bool hasFocus) {
     hasFocus_ = hasFocus;
     phases_[kFocusPhase].ForEach(
-        [&](Component& c) { SafeCall(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); }); });
+        [&](Component& c) { GuardedCall(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); }); });
 }
 
 size_t World::UpdateListSize() const { return phases_[kUpdatePhase].Size(); }
@@ -292,7 +283,7 @@ void World::Step(float unscaledDeltaTime) {
         physicsAccumulator_ -= step;
         time_.inPhysicsStep = true;
         FlushFirstFrames();
-        phases_[kPhysicsPhase].ForEach([](Component& c) { SafeCall(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
+        phases_[kPhysicsPhase].ForEach([](Component& c) { GuardedCall(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
         RunHooks(FrameStage::PhysicsSimulate, step);
         time_.inPhysicsStep = false;
     }
@@ -303,7 +294,7 @@ void World::Step(float unscaledDeltaTime) {
 
     // 4. Frame updates.
     FlushFirstFrames();
-    phases_[kUpdatePhase].ForEach([](Component& c) { SafeCall(c, "OnUpdate", [&] { c.OnUpdate(); }); });
+    phases_[kUpdatePhase].ForEach([](Component& c) { GuardedCall(c, "OnUpdate", [&] { c.OnUpdate(); }); });
 
     // 5. Routines.
     routines_.ResumeMainPass(time_.frameCount, time_.time);
@@ -313,7 +304,7 @@ void World::Step(float unscaledDeltaTime) {
 
     // 7. Late frame updates.
     FlushFirstFrames();
-    phases_[kLatePhase].ForEach([](Component& c) { SafeCall(c, "OnLateUpdate", [&] { c.OnLateUpdate(); }); });
+    phases_[kLatePhase].ForEach([](Component& c) { GuardedCall(c, "OnLateUpdate", [&] { c.OnLateUpdate(); }); });
 
     // 8. Camera, then drawing.
     RunHooks(FrameStage::Camera, time_.deltaTime);

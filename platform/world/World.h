@@ -130,8 +130,6 @@ private:
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
 
-    template <class F>
-    static void SafeCall(Component& c, const char* call, F&& f);
 
     TimeState time_;
     RoutineScheduler routines_;

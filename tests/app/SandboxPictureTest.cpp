@@ -58,8 +58,11 @@ TEST(SandboxPicture, ARecordedDragPutsTheBlockOnTheTable) {
 
     Image shot;
     ASSERT_TRUE(Image::LoadPng(shotPath, shot));
+    ImageCompareOptions tolerance;
+    tolerance.channelTolerance = 12;
+    tolerance.maxDifferingFraction = 0.002;
     ImageCompareResult result =
-        CompareWithReference(shot, source + "/tests/app/references/sandbox_block_on_table.png", {.channelTolerance = 12, .maxDifferingFraction = 0.002});
+        CompareWithReference(shot, source + "/tests/app/references/sandbox_block_on_table.png", tolerance);
     EXPECT_TRUE(result.passed) << result.message;
 }
 
