@@ -13,30 +13,8 @@
 #include "platform/data/SceneFile.h"
 #include "platform/log/Log.h"
 #include "platform/world/World.h"
+#include "bench/AllocationCounter.h"
 
-// The counting allocator pairs malloc with free throughout; GCC cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,12 +61,12 @@ void BM_InvokeBoundActions(benchmark::State& state) {
     auto& list = slider->GetComponent<BenchValueBroadcaster>()->onValue;
     auto& tally = *meter->GetComponent<BenchValueMeterOnAShelf>();
     list.Invoke(0.5f);
-    gAllocations = 0;
-    gCounting = true;
+    BenchAllocations::count = 0;
+    BenchAllocations::counting = true;
     for (auto _ : state) list.Invoke(0.5f);
-    gCounting = false;
+    BenchAllocations::counting = false;
     if (tally.taps != static_cast<int>(state.iterations()) + 1) state.SkipWithError("not every action ran");
-    const long long allocations = gAllocations.load();
+    const long long allocations = BenchAllocations::count.load();
     state.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     if (allocations != 0) state.SkipWithError("invoking bound actions allocated");

@@ -17,20 +17,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
+#include "bench/AllocationCounter.h"
 
-// Every allocation of the program is counted, to show the step allocates nothing once settled.
-std::atomic<long> g_allocations{0};
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -135,10 +123,10 @@ struct Room {
 void StepRoom(benchmark::State& state) {
     Room room(state.range(0) != 0);
     for (int i = 0; i < 100; ++i) room.Step();
-    long before = g_allocations.load();
+    long long before = BenchAllocations::count.load();
     for (auto _ : state) room.Step();
     state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations());
     state.counters["landings_per_step"] = static_cast<double>(room.landings) / static_cast<double>(state.iterations() + 100);
 }
 

@@ -17,30 +17,8 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/world/World.h"
+#include "bench/AllocationCounter.h"
 
-// The counting allocator pairs malloc with free throughout; GCC cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -104,11 +82,11 @@ void BM_TouchDownHitChoice(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         scene.world.Step(kFrame);
         const auto end = std::chrono::steady_clock::now();
-        if (timed) gCounting = false;
+        if (timed) BenchAllocations::counting = false;
         scene.touches->Up(0);
         scene.world.Step(kFrame);
         scene.world.Step(kFrame);
-        if (timed) gCounting = true;
+        if (timed) BenchAllocations::counting = true;
         return std::chrono::duration<double>(end - start).count();
     };
     for (int i = 0; i < 4; ++i) tap(false);  // the first hits size the reused buffers
@@ -116,11 +94,11 @@ void BM_TouchDownHitChoice(benchmark::State& state) {
         state.SkipWithError("expected 8 colliders under the finger");
         return;
     }
-    gAllocations = 0;
-    gCounting = true;
+    BenchAllocations::count = 0;
+    BenchAllocations::counting = true;
     for (auto _ : state) state.SetIterationTime(tap(true));
-    gCounting = false;
-    ReportAllocations(state, gAllocations.load());
+    BenchAllocations::counting = false;
+    ReportAllocations(state, BenchAllocations::count.load());
 }
 BENCHMARK(BM_TouchDownHitChoice)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -129,11 +107,11 @@ BENCHMARK(BM_TouchDownHitChoice)->UseManualTime()->Unit(benchmark::kMicrosecond)
 void BM_FrameWithoutTouch(benchmark::State& state) {
     InputScene scene;
     for (int i = 0; i < 4; ++i) scene.world.Step(kFrame);
-    gAllocations = 0;
-    gCounting = true;
+    BenchAllocations::count = 0;
+    BenchAllocations::counting = true;
     for (auto _ : state) scene.world.Step(kFrame);
-    gCounting = false;
-    ReportAllocations(state, gAllocations.load());
+    BenchAllocations::counting = false;
+    ReportAllocations(state, BenchAllocations::count.load());
 }
 BENCHMARK(BM_FrameWithoutTouch)->Unit(benchmark::kNanosecond);
 

@@ -17,21 +17,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/world/World.h"
+#include "bench/AllocationCounter.h"
 
-// Counts C++ allocations, to show that steady frames make none (SDL's own go to malloc).
-// The counting allocator pairs malloc with free throughout; GCC cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,12 +81,12 @@ void BM_SoftwareFrame(benchmark::State& state) {
     Renderer& r = room.world.GetModule<Renderer>();
     int frame = 0;
     r.DrawFrame();  // uploads the textures
-    long before = g_allocations;
+    long long before = BenchAllocations::count;
     for (auto _ : state) {
         room.Wiggle(frame++);
         r.DrawFrame();
     }
-    state.counters["allocs_per_frame"] = double(g_allocations - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(BenchAllocations::count - before) / double(state.iterations());
     state.counters["sprites"] = r.LastStats().sprites;
     state.counters["draw_calls"] = r.LastStats().batches;
 }
@@ -111,12 +98,12 @@ void BM_SortAndBuild(benchmark::State& state) {
     Renderer& r = room.world.GetModule<Renderer>();
     int frame = 0;
     r.DrawFrame();
-    long before = g_allocations;
+    long long before = BenchAllocations::count;
     for (auto _ : state) {
         room.Wiggle(frame++);
         r.DrawFrame();
     }
-    state.counters["allocs_per_frame"] = double(g_allocations - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(BenchAllocations::count - before) / double(state.iterations());
     state.counters["sprites"] = r.LastStats().sprites;
 }
 BENCHMARK(BM_SortAndBuild)->Unit(benchmark::kMicrosecond);

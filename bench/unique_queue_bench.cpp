@@ -9,20 +9,8 @@
 #include "core/foundation/Queues.h"
 #include "core/foundation/RandomBag.h"
 #include "platform/random/Random.h"
+#include "bench/AllocationCounter.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacements of the global allocation functions; g++ cannot see that the pair matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -35,10 +23,10 @@ void Draw(benchmark::State& state, bool random) {
     for (size_t i = 0; i < candidates.size(); ++i) candidates[i] = static_cast<int>(i);
     queue.SetupFrom(candidates);
     queue.Fetch(random);  // the first fill reserves the queue's storage
-    const long before = allocations.load();
+    const long long before = BenchAllocations::count.load();
     for (auto _ : state) benchmark::DoNotOptimize(queue.Fetch(random));
     state.counters["allocs_per_draw"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_FetchInOrder(benchmark::State& state) { Draw(state, false); }
@@ -50,10 +38,10 @@ void BM_RandomBagFetch(benchmark::State& state) {
     Orvel::Random::Seed(1);
     Orvel::Core::RandomBag<float> bag(std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
     bag.Fetch();
-    const long before = allocations.load();
+    const long long before = BenchAllocations::count.load();
     for (auto _ : state) benchmark::DoNotOptimize(bag.Fetch());
     state.counters["allocs_per_draw"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RandomBagFetch);
 
