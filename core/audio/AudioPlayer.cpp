@@ -18,8 +18,15 @@ void AudioPlayer::OnCreate() {
     instance_ = this;
     activeSources_.reserve(4);
     loops_.reserve(2);
-    if (!source)
+    if (!source) {
         Log::Error("AudioPlayer on '", GetObject().Name(), "': the template field 'source' is empty; sounds stay silent");
+    } else if (source->GetObject().GetComponentInChildren<AudioPlayer>(true)) {
+        // Each pooled source copies the template's whole object; a player among what is copied
+        // would be copied too and take over as the instance, with an empty pool, at every sound.
+        Log::Error("AudioPlayer on '", GetObject().Name(), "': the template field 'source' is on '",
+                   source->GetObject().Name(), "', whose copies would carry the player too; sounds stay silent");
+        source = nullptr;
+    }
     for (size_t i = 0; i < clips.size(); ++i) {
         const auto& clip = clips[i];
         if (!clip) {

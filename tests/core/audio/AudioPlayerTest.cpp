@@ -269,6 +269,32 @@ TEST_F(AudioPlayerTest, WithoutATemplateSoundsAreSilentButStillFinish) {
     EXPECT_EQ(Record().Plays(), 0);
 }
 
+// Every pooled source is a copy of the template's whole object: a template that carries the
+// player (on its own object, or above it) would copy the player with it at each new source.
+TEST(AudioPlayerSetUp, ATemplateThatWouldCopyThePlayerIsRefused) {
+    for (bool onPlayersObject : {true, false}) {
+        TestWorld local;
+        SceneObject& top = local.CreateObject("Top");
+        top.SetActive(false);
+        SceneObject& playerObject = onPlayersObject ? top : top.CreateChild("Audio");
+        auto& templ = top.AddComponent<AudioSource>();
+        auto& player = playerObject.AddComponent<AudioPlayer>();
+        player.clips = {SineClip("Teleport", 440, 0.5f)};
+        player.source = &templ;
+        top.SetActive(true);
+        EXPECT_TRUE(local.log.Contains(LogLevel::Error, "AudioPlayer on '" + playerObject.Name() +
+                                                            "': the template field 'source' is on 'Top', whose copies "
+                                                            "would carry the player too; sounds stay silent"));
+        EXPECT_FLOAT_EQ(AudioPlayer::Play(EAudio::Teleport), 0.5f);
+        AudioPlayer::Play(EAudio::Teleport);
+        local.Step();
+        EXPECT_EQ(AudioPlayer::Instance(), &player);
+        EXPECT_EQ(player.ClonedSourceCount(), 0);
+        EXPECT_EQ(local.ActiveScene()->Roots().size(), 1u);
+        EXPECT_EQ(local.GetModule<AudioEngine>().Record()->Plays(), 0);
+    }
+}
+
 TEST_F(AudioPlayerTest, ThroughTheMixerAPlayedEffectSoundsAtItsPitch) {
     auto backend = LoopbackAudioBackend::Open();
     ASSERT_TRUE(backend);
