@@ -152,7 +152,8 @@ AudioSource* AudioPlayer::GetSource() {
     AudioSource& made = Instantiate(*templ, templ->GetObject().Parent());
     SceneObject& clone = made.GetObject();
     clone.SetName(templ->GetObject().Name() + " " + std::to_string(++clonesMade_));
-    // A template kept switched off still gives sources that play.
+    // A template kept switched off (its object or its source) still gives sources that play.
+    made.SetEnabled(true);
     clone.SetActive(true);
     return &made;
 }

@@ -236,6 +236,19 @@ TEST_F(AudioPlayerTest, ALoopWhoseOwnerIsDestroyedStopsAndGivesItsSourceBack) {
     EXPECT_EQ(AudioPlayer::Instance()->LoopOwnerCount(), 0u);
 }
 
+TEST_F(AudioPlayerTest, ATemplateKeptSwitchedOffStillGivesSourcesThatPlay) {
+    AudioPlayer& player = MakeDefaultPlayer();
+    AudioSource& templ = *player.source;
+    templ.SetEnabled(false);
+    templ.GetObject().SetActive(false);
+    AudioPlayer::Play(EAudio::GenericGrab);
+    ASSERT_EQ(Record().Plays(), 1);
+    EXPECT_EQ(Record().Events()[0].source, "Template 1");
+    EXPECT_TRUE(Clone(1)->IsPlaying());
+    EXPECT_FALSE(templ.IsPlaying());
+    EXPECT_TRUE(world.log.Entries().empty());
+}
+
 // Plays a sound from its update, then its object is switched off.
 class Caller : public Component {
 public:
