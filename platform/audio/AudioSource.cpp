@@ -30,7 +30,8 @@ VoiceId AudioSource::EnsureVoice() {
     voice_ = backend.CreateVoice(GetObject().Name());
     voiceGeneration_ = engine.BackendGeneration();
     if (!voice_) return 0;
-    volume_ = std::clamp(volume_, 0.0f, 1.0f);  // data may have set it unchecked
+    volume_ = std::clamp(volume_, 0.0f, 1.0f);  // data may have set these unchecked
+    pitch_ = std::max(pitch_, kMinPitch);
     backend.SetClip(voice_, clip_);
     backend.SetVolume(voice_, volume_);
     backend.SetPitch(voice_, pitch_);
@@ -49,7 +50,7 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::SetPitch(float pitch) {
-    pitch_ = pitch;
+    pitch_ = std::max(pitch, kMinPitch);
     if (VoiceId voice = CurrentVoice()) FindEngine()->Backend().SetPitch(voice, pitch_);
 }
 

@@ -23,8 +23,10 @@ public:
     // Clamped to [0, 1].
     void SetVolume(float volume);
     float Pitch() const { return pitch_; }
-    // Speed and pitch together: 2 plays an octave up in half the time.
+    // Speed and pitch together: 2 plays an octave up in half the time. At least kMinPitch: the
+    // mixer takes only positive pitches, and every backend plays what Pitch() says.
     void SetPitch(float pitch);
+    static constexpr float kMinPitch = 0.001f;
     bool Loop() const { return loop_; }
     void SetLoop(bool loop);
 

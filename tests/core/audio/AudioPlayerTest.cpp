@@ -101,6 +101,17 @@ TEST_F(AudioPlayerTest, TheDurationIsTheLengthOverPitchPlusTheDelay) {
     }
 }
 
+TEST_F(AudioPlayerTest, APitchOfZeroOrLessPlaysAtTheLowestPitchAndSaysHowLongThatLasts) {
+    MakeDefaultPlayer();
+    int n = 0;
+    for (float pitch : {0.0f, -1.0f}) {
+        float duration = AudioPlayer::Play(EAudio::Teleport, 0, nullptr, pitch);
+        EXPECT_FLOAT_EQ(duration, 2.0f / 0.001f) << pitch;
+        EXPECT_FLOAT_EQ(Clone(++n)->Pitch(), 0.001f) << pitch;
+        EXPECT_FLOAT_EQ(Record().Last(Kind::Play)->pitch, 0.001f) << pitch;
+    }
+}
+
 TEST_F(AudioPlayerTest, ASourceIsHeldForTheDelayPlusTheClipsFullLength) {
     MakeDefaultPlayer();
     AudioPlayer& player = *AudioPlayer::Instance();
