@@ -69,7 +69,8 @@ bool AudioPlayer::GetClip(EAudio audio, std::shared_ptr<const AudioClip>& clip) 
 float AudioPlayer::Duration(const AudioClip& clip, float delay, float pitch) {
     float length = clip.Length();
     // The source plays no slower than its lowest pitch, so neither does the duration run on.
-    return (pitch == 1.0f ? length : length / std::max(pitch, AudioSource::kMinPitch)) + delay;
+    // A delay of zero or less starts the sound at once.
+    return (pitch == 1.0f ? length : length / std::max(pitch, AudioSource::kMinPitch)) + (delay > 0 ? delay : 0.0f);
 }
 
 float AudioPlayer::Play(EAudio audio, float delay, const Object* loopOwner, float pitch, float volume) {

@@ -93,7 +93,9 @@ TEST_F(AudioPlayerTest, TheDurationIsTheLengthOverPitchPlusTheDelay) {
     struct Case {
         float delay, pitch, expected;
     };
-    const Case cases[] = {{0, 1, 2.0f}, {0.5f, 2, 1.5f}, {0.25f, 0.5f, 4.25f}, {1, 1, 3.0f}};
+    // A negative delay starts the sound at once, so it adds nothing.
+    const Case cases[] = {{0, 1, 2.0f}, {0.5f, 2, 1.5f}, {0.25f, 0.5f, 4.25f}, {1, 1, 3.0f}, {-0.5f, 1, 2.0f},
+                          {-3, 2, 1.0f}};
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(AudioPlayer::Play(EAudio::Teleport, c.delay, nullptr, c.pitch), c.expected);
         EXPECT_FLOAT_EQ(AudioPlayer::Play(clip, c.delay, c.pitch), c.expected);
