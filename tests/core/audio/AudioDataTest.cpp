@@ -70,6 +70,17 @@ TEST_F(AudioData, ASourceFromSceneDataTakesItsSettingsAndOperations) {
     EXPECT_EQ(Record().Plays(), 2);
 }
 
+TEST_F(AudioData, ASourceWhosePitchDataSetsToZeroPlaysAtTheLowestPitch) {
+    ASSERT_TRUE(Load(R"({ "objects": [ { "name": "Horn", "components": [ { "type": "AudioSource",
+        "fields": { "clip": "Teleport", "pitch": 0 } } ] } ] })"));
+    auto* horn = Root("Horn")->GetComponent<AudioSource>();
+    ASSERT_TRUE(horn);
+    horn->Play();
+    ASSERT_TRUE(Record().Last(AudioEventKind::Play));
+    EXPECT_FLOAT_EQ(Record().Last(AudioEventKind::Play)->pitch, AudioSource::kMinPitch);
+    EXPECT_FLOAT_EQ(horn->Pitch(), AudioSource::kMinPitch);
+}
+
 TEST_F(AudioData, AClipAssetIsLoadedOnceAndAMissingOneSaysWhere) {
     auto& assets = world.GetModule<AssetCatalogue>();
     auto first = assets.Get<AudioClip>("GenericDrop");
