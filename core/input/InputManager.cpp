@@ -155,7 +155,9 @@ void InputManager::RefreshInputs() {
         for (const Touch& touch : touchInput_->Touches()) inputs_.emplace_back(touch);
 
     for (InputData& record : inputs_) {
-        const InputData* before = FindLastFrame(record.fingerId);
+        // A touch that begins now is a new finger even when its id was lifted last frame: the
+        // platform gives a lifted finger's id to the next one.
+        const InputData* before = record.phase == TouchPhase::Began ? nullptr : FindLastFrame(record.fingerId);
         if (!before) continue;
         record.delta = Vec3(record.position.x - before->position.x, record.position.y - before->position.y, 0);
         record.totalMovement = before->totalMovement + record.delta.SqrLength();

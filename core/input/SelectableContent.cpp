@@ -85,10 +85,15 @@ void SelectableContent::UnregisterOnSelectCallback(int priority) {
 }
 
 void SelectableContent::RunSelectCallbacks(bool isSelected) {
-    // By index: a callback may register or remove others while the run goes on.
-    for (size_t i = 0; i < selectCallbacks_.size(); ++i) {
-        const std::shared_ptr<SelectCallback> callback = selectCallbacks_[i].second;
+    // By priority, not by index: a callback may register or remove others while the run goes on,
+    // and each step looks up the next priority after the one that ran, so none is skipped or run twice.
+    auto next = selectCallbacks_.begin();
+    while (next != selectCallbacks_.end()) {
+        const int priority = next->first;
+        const std::shared_ptr<SelectCallback> callback = next->second;
         if (*callback && (*callback)(isSelected)) return;
+        next = std::upper_bound(selectCallbacks_.begin(), selectCallbacks_.end(), priority,
+                                [](int p, const auto& entry) { return p < entry.first; });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "platform/scene/Component.h"
@@ -13,20 +14,21 @@ public:
 
     // Replaces both callbacks; either may be empty.
     void RegisterCallbacks(Callback onEnter, Callback onExit) {
-        onEnter_ = std::move(onEnter);
-        onExit_ = std::move(onExit);
+        onEnter_ = onEnter ? std::make_shared<const Callback>(std::move(onEnter)) : nullptr;
+        onExit_ = onExit ? std::make_shared<const Callback>(std::move(onExit)) : nullptr;
     }
 
-    void OnTriggerEnter(Collider& other) override {
-        if (onEnter_) onEnter_(other);
-    }
-    void OnTriggerExit(Collider& other) override {
-        if (onExit_) onExit_(other);
-    }
+    void OnTriggerEnter(Collider& other) override { Run(onEnter_, other); }
+    void OnTriggerExit(Collider& other) override { Run(onExit_, other); }
 
 private:
-    Callback onEnter_;
-    Callback onExit_;
+    // Held for the call: a callback that replaces the callbacks stays alive until it returns.
+    static void Run(std::shared_ptr<const Callback> callback, Collider& other) {
+        if (callback) (*callback)(other);
+    }
+
+    std::shared_ptr<const Callback> onEnter_;
+    std::shared_ptr<const Callback> onExit_;
 };
 
 }  // namespace Orvel::Core

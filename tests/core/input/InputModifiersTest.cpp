@@ -213,5 +213,30 @@ TEST_F(RelayTest, TriggerTunnelRelaysTriggerContacts) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+// A relay whose enter callback lets go of the relay's callbacks, and goes on with what it holds.
+TEST_F(RelayTest, TriggerTunnelCallbackMayReplaceTheCallbacksWhileItRuns) {
+    SceneObject& zone = Box("zone", {0, 0, 0}, {2, 2});
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& relay = zone.AddComponent<TriggerTunnel>();
+    Names seen;
+    const std::string mark = "entered the zone once, and stopped listening";
+    relay.RegisterCallbacks(
+        [&relay, &seen, mark](Collider& c) {
+            relay.RegisterCallbacks(nullptr, nullptr);
+            seen.push_back(c.GetObject().Name() + " " + mark);
+        },
+        nullptr);
+    SceneObject& ball = Box("ball", {5, 0, 0}, {0.5f, 0.5f});
+    ball.AddComponent<Rigidbody>().SetBodyType(BodyType::Kinematic);
+    world.Step(3);
+    ball.GetTransform().SetPosition({0, 0, 0});
+    world.Step(3);
+    ball.GetTransform().SetPosition({5, 0, 0});
+    world.Step(3);
+    ball.GetTransform().SetPosition({0, 0, 0});
+    world.Step(3);
+    EXPECT_EQ(seen, (Names{"ball " + mark}));
+}
+
 }  // namespace
 }  // namespace Orvel::Core::testing

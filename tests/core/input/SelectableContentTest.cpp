@@ -99,6 +99,33 @@ TEST_F(SelectableContentTest, DuplicatePriorityIsRefusedAndTheFirstStays) {
     EXPECT_NO_THROW(Callback(content, 2, true));
 }
 
+// A callback that changes the list while the run goes on neither skips the one after it nor
+// runs one twice.
+TEST_F(SelectableContentTest, CallbacksChangingTheListDuringARunKeepTheOrder) {
+    auto& content = Box("content", {0, 0, 0}).AddComponent<SelectableContent>();
+    // Priority 1 lets go of itself on the release; priority 100 adds a priority 50 on the pick-up.
+    content.RegisterOnSelectCallback(
+        [&](bool on) {
+            journal.push_back(on ? "1:on" : "1:off");
+            if (!on) content.UnregisterOnSelectCallback(1);
+            return false;
+        },
+        1);
+    Callback(content, 2, false);
+    content.RegisterOnSelectCallback(
+        [&](bool on) {
+            journal.push_back(on ? "100:on" : "100:off");
+            if (on) Callback(content, 50, false);
+            return false;
+        },
+        100);
+    Down({0, 0});
+    EXPECT_EQ(journal, (Names{"1:on", "2:on", "100:on"}));
+    journal.clear();
+    Up();
+    EXPECT_EQ(journal, (Names{"1:off", "2:off", "50:off", "100:off"}));
+}
+
 TEST_F(SelectableContentTest, DragStepsFollowTheFingerAndStillFramesSayStill) {
     RecordingContent& content = Content("content", {0, 0, 0});
     Down({0, 0});

@@ -98,6 +98,26 @@ TEST_F(TouchFlowTest, FingerOnEmptySpaceLosesControlToOneThatMovesAsMuch) {
     EXPECT_EQ(journal, (Names{"box.down"}));
 }
 
+// Touch screens hand a lifted finger's id to the next finger put down, often in the very next
+// frame. The new touch starts afresh: it has touched nothing and moved nothing yet.
+TEST_F(TouchFlowTest, AFingerIdUsedAgainRightAfterItsReleaseIsANewTouch) {
+    Recorder(Box("toy", {-4, 0, 0}));
+    Recorder(Box("box", {4, 0, 0}));
+    Down({-4, 0}, 1);
+    touches.Up(1);
+    touches.Down(1, ToScreen({0, 3}));  // lifted and put down elsewhere within one frame
+    world.Step();
+    ASSERT_EQ(InputManager::CurrentInput()->phase, TouchPhase::Ended);
+    world.Step();
+    ASSERT_EQ(InputManager::CurrentInput()->phase, TouchPhase::Began);
+    EXPECT_FALSE(InputManager::CurrentInput()->hasTouchedObject);
+    EXPECT_EQ(InputManager::CurrentInput()->totalMovement, 0);
+    world.Step();  // finger 1 is Stationary on empty space
+    Down({4, 0}, 2);
+    EXPECT_EQ(InputManager::CurrentInput()->fingerId, 2);
+    EXPECT_EQ(journal, (Names{"toy.down", "toy.up", "box.down"}));
+}
+
 TEST_F(TouchFlowTest, MovingFingerOnEmptySpaceKeepsControl) {
     Down({-4, 0}, 1);
     touches.Down(2, ToScreen({4, 0}));
