@@ -112,6 +112,7 @@ Vec3 PhysicsObject::Extents() const {
 void PhysicsObject::ForgetSurface() {
     fallingOntoCollider_ = nullptr;
     fallingOntoObject_ = nullptr;
+    restsOnObject_ = false;
 }
 
 // ---- control ------------------------------------------------------------------------------
@@ -239,6 +240,7 @@ void PhysicsObject::RefreshFallingPosition() { fallingOntoPosition_.x = BodyPosi
 void PhysicsObject::SetFallingOnto(Collider* surface) {
     fallingOntoCollider_ = surface;
     fallingOntoObject_ = nullptr;
+    restsOnObject_ = false;
 }
 
 void PhysicsObject::ClearFallingOnto() { ForgetSurface(); }
@@ -317,6 +319,7 @@ void PhysicsObject::RefreshFallingOnto(Vec2 position, Vec2 floorPosition) {
     }
     if (chosen) {
         fallingOntoObject_ = chosen->GetObject().GetComponent<PhysicsObject>();
+        restsOnObject_ = fallingOntoObject_.IsAlive();
         fallingOntoCollider_ = chosen;
         if (pass)
             fallingOntoFallThrough_ = true;
@@ -369,8 +372,12 @@ void PhysicsObject::OnPhysicsStep() {
             if (PhysicsRoom* room = SystemManager::Get<PhysicsRoom>(false)) FullRefresh(*room);
         }
         PhysicsObject* under = fallingOntoObject_.Get();
-        if (!under || under->isSleeping_) return;
-        if (GetTransform().IsChildOf(under->GetTransform())) return;  // it rides on it
+        // An object under it that was destroyed is gone from under it, as if it had woken.
+        const bool underGone = !under && restsOnObject_;
+        if (!underGone) {
+            if (!under || under->isSleeping_) return;
+            if (GetTransform().IsChildOf(under->GetTransform())) return;  // it rides on it
+        }
         // The object below has woken: fall again.
         SetEnabled(true);
         isFrozen_ = false;
