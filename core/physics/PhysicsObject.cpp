@@ -53,7 +53,12 @@ void PhysicsObject::OnDisable() {
     if (broken_) return;
     StopRoutine(initializeRoutine_);
     initializeRoutine_ = {};
-    if (Rigidbody* rb = rigidbody_.Get()) rb->SetBodyType(BodyType::Kinematic);
+    // A kinematic body keeps the velocity it had: without the physics step to land it, an
+    // object switched off mid-fall would go on moving.
+    if (Rigidbody* rb = rigidbody_.Get()) {
+        rb->SetBodyType(BodyType::Kinematic);
+        rb->ZeroVelocity();
+    }
     isSleeping_ = false;
 }
 

@@ -79,6 +79,22 @@ TEST_F(PhysicsObjectTest, LetGoOverTheFloorBandItFallsToItsFloorPointAndReportsF
     EXPECT_EQ(landings.calls.size(), 1u);  // lands once
 }
 
+TEST_F(PhysicsObjectTest, SwitchedOffWhileFallingItStopsWhereItIs) {
+    MakeRoom(world);
+    auto& o = MakeObject(world, "toy", {0, 0});
+    Settle();
+    Hold(o, 3);
+    LetGo(o);
+    world.Step(5);
+    ASSERT_TRUE(o.isFalling());
+    o.SetEnabled(false);
+    EXPECT_TRUE(o.rigidbody()->IsKinematic());
+    EXPECT_FALSE(o.isSleeping());
+    const Vec2 stopped = Body(o);
+    world.StepSeconds(1);
+    EXPECT_EQ(Body(o), stopped);
+}
+
 TEST_F(PhysicsObjectTest, LetGoHighInFrontOfTheWallItFallsToTheBackOfTheFloor) {
     MakeRoom(world);
     auto& o = MakeObject(world, "toy", {0, 0});
