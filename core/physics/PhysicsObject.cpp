@@ -167,7 +167,12 @@ void PhysicsObject::SetTargetHeight(float height, bool wakeup) {
         isFrozen_ = false;
         ChangeBodyType(true);
     }
-    if (height > targetHeight_) SetBodyPosition(BodyPosition() + Vec2{0, height - targetHeight_});
+    if (height > targetHeight_) {
+        SetBodyPosition(BodyPosition() + Vec2{0, height - targetHeight_});
+        // The lift counts at once: let go before a physics step has measured it, the object
+        // still falls back instead of taking the raised spot for its floor.
+        RefreshHeight();
+    }
     targetHeight_ = height;
 }
 
