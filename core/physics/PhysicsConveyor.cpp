@@ -87,8 +87,9 @@ void PhysicsConveyor::Leave(PhysicsObject& object) {
 }
 
 void PhysicsConveyor::Carry(PhysicsObject& object, float dt) {
-    // Thrown up: it comes back first.
-    if (object.GetVelocity().y > 0) return;
+    // Thrown up, or let go above the belt: it comes down first. Taken in the air, it would be
+    // held where it is and take that spot for its floor.
+    if (object.GetVelocity().y > 0 || object.isFalling()) return;
     SceneObject* self = &GetObject();
     if (!object.isRemoteControlled()) object.TakeControl(self, false, true);
     if (object.IsController(self)) object.Move({speed * dt, 0});

@@ -53,7 +53,12 @@ void PhysicsObject::OnDisable() {
     if (broken_) return;
     StopRoutine(initializeRoutine_);
     initializeRoutine_ = {};
-    if (Rigidbody* rb = rigidbody_.Get()) rb->SetBodyType(BodyType::Kinematic);
+    // A kinematic body keeps the velocity it had: without the physics step to land it, an
+    // object switched off mid-fall would go on moving.
+    if (Rigidbody* rb = rigidbody_.Get()) {
+        rb->SetBodyType(BodyType::Kinematic);
+        rb->ZeroVelocity();
+    }
     isSleeping_ = false;
 }
 
@@ -112,6 +117,7 @@ Vec3 PhysicsObject::Extents() const {
 void PhysicsObject::ForgetSurface() {
     fallingOntoCollider_ = nullptr;
     fallingOntoObject_ = nullptr;
+    restsOnObject_ = false;
 }
 
 // ---- control ------------------------------------------------------------------------------
@@ -161,7 +167,12 @@ void PhysicsObject::SetTargetHeight(float height, bool wakeup) {
         isFrozen_ = false;
         ChangeBodyType(true);
     }
-    if (height > targetHeight_) SetBodyPosition(BodyPosition() + Vec2{0, height - targetHeight_});
+    if (height > targetHeight_) {
+        SetBodyPosition(BodyPosition() + Vec2{0, height - targetHeight_});
+        // The lift counts at once: let go before a physics step has measured it, the object
+        // still falls back instead of taking the raised spot for its floor.
+        RefreshHeight();
+    }
     targetHeight_ = height;
 }
 
@@ -239,6 +250,7 @@ void PhysicsObject::RefreshFallingPosition() { fallingOntoPosition_.x = BodyPosi
 void PhysicsObject::SetFallingOnto(Collider* surface) {
     fallingOntoCollider_ = surface;
     fallingOntoObject_ = nullptr;
+    restsOnObject_ = false;
 }
 
 void PhysicsObject::ClearFallingOnto() { ForgetSurface(); }
@@ -317,6 +329,7 @@ void PhysicsObject::RefreshFallingOnto(Vec2 position, Vec2 floorPosition) {
     }
     if (chosen) {
         fallingOntoObject_ = chosen->GetObject().GetComponent<PhysicsObject>();
+        restsOnObject_ = fallingOntoObject_.IsAlive();
         fallingOntoCollider_ = chosen;
         if (pass)
             fallingOntoFallThrough_ = true;
@@ -369,8 +382,12 @@ void PhysicsObject::OnPhysicsStep() {
             if (PhysicsRoom* room = SystemManager::Get<PhysicsRoom>(false)) FullRefresh(*room);
         }
         PhysicsObject* under = fallingOntoObject_.Get();
-        if (!under || under->isSleeping_) return;
-        if (GetTransform().IsChildOf(under->GetTransform())) return;  // it rides on it
+        // An object under it that was destroyed is gone from under it, as if it had woken.
+        const bool underGone = !under && restsOnObject_;
+        if (!underGone) {
+            if (!under || under->isSleeping_) return;
+            if (GetTransform().IsChildOf(under->GetTransform())) return;  // it rides on it
+        }
         // The object below has woken: fall again.
         SetEnabled(true);
         isFrozen_ = false;

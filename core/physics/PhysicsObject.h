@@ -134,6 +134,9 @@ private:
     Vec2 moveOffset_{};
     Ref<PhysicsObject> fallingOntoObject_;
     bool fallingOntoFallThrough_ = false;
+    // Set while fallingOntoObject_ names an object, so that its destruction can be told apart
+    // from resting on no object.
+    bool restsOnObject_ = false;
     RoutineHandle initializeRoutine_{};
     bool broken_ = false;  // set up without a body or collider: stays inactive
 };

@@ -49,11 +49,9 @@ Vec2 PhysicsRoom::Constrain(Vec2 bottom, Vec2 extents, float minHeight, Vec2& fl
         else if (x > right - extents.x)
             x = right - extents.x;
     }
-    float y;
-    if (bottom.y < front + minHeight)
-        y = front + minHeight;
-    else
-        y = std::min(bottom.y, back + topEdge - 2 * extents.y);
+    // The held height above the front wins over the top when the two cross (a very tall object).
+    const float lowest = front + minHeight;
+    const float y = std::max(std::min(bottom.y, back + topEdge - 2 * extents.y), lowest);
     floorPosition = {x, y - std::max(y - back, minHeight)};
     return {x, y};
 }

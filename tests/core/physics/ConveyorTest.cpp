@@ -108,10 +108,12 @@ TEST_F(ConveyorTest, AnObjectThrownUpIsNotCarriedWhileItRises) {
         ++risingFrames;
     }
     EXPECT_GT(risingFrames, 5);
-    // Coming down it is taken and carried.
-    world.StepSeconds(0.5f);
+    // Coming down it lands first, then it is taken and carried on the belt, not above it.
+    EXPECT_FALSE(thrown.isRemoteControlled());
+    world.StepSeconds(1);
     EXPECT_TRUE(thrown.IsController(&belt->GetObject()));
     EXPECT_GT(Body(thrown).x, -2 + 0.3f);
+    EXPECT_NEAR(Body(thrown).y, -0.5f, 1e-4f);
 }
 
 TEST_F(ConveyorTest, AFingerTakesAnObjectOffTheBeltAndPutsItBack) {
@@ -130,13 +132,20 @@ TEST_F(ConveyorTest, AFingerTakesAnObjectOffTheBeltAndPutsItBack) {
     EXPECT_EQ(Body(a), at);
     EXPECT_TRUE(Moving(a));
 
-    // Let go within the bounds: carried again from the next frame update.
+    // Let go within the bounds: it falls back onto the belt, not carried while in the air,
+    // and is carried again from the frame update after it has landed, at its place on the floor.
     Up();
+    world.Step();
+    EXPECT_FALSE(a.isRemoteControlled());
+    EXPECT_TRUE(a.isFalling());
+    for (int i = 0; i < 120 && a.isFalling(); ++i) world.Step();
     world.Step();
     EXPECT_TRUE(a.IsController(&belt->GetObject()));
     const float x = Body(a).x;
     world.StepSeconds(0.5f);
     EXPECT_GT(Body(a).x, x + 0.4f);
+    EXPECT_NEAR(Body(a).y, -0.5f, 1e-4f);
+    EXPECT_NEAR(a.fallingOntoPosition().y, -0.5f, 1e-4f);
 
     // Dragged out, it leaves the lists; put back, it waits like a new arrival.
     const Vec2 now = Body(a);

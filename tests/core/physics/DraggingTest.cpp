@@ -173,6 +173,23 @@ TEST_F(DraggingTest, ItCanBePickedUpAgainOnceItHasLanded) {
     EXPECT_EQ(Body(toy), (Vec2{0, 0}));
 }
 
+TEST_F(DraggingTest, AQuickTapLetsItFallBackWhereverTheFrameFallsBetweenPhysicsSteps) {
+    PhysicsDraggable& toy = Draggable("toy", {0, 0});
+    landings.Watch(*toy.physicsObject());
+    Settle();
+    // Frames run at 60 a second and physics steps at 50, so some frames have no step; a tap of
+    // two frames starting at each of the six phases meets every case.
+    for (int phase = 0; phase < 6; ++phase) {
+        world.Step(phase);
+        Down({0, 0.5f});
+        Up();
+        world.StepSeconds(1);
+        EXPECT_EQ(Body(toy), (Vec2{0, 0})) << "phase " << phase;
+        EXPECT_EQ(toy.physicsObject()->fallingOntoPosition(), (Vec2{0, 0})) << "phase " << phase;
+        EXPECT_EQ(landings.calls.size(), static_cast<size_t>(phase + 1)) << "phase " << phase;
+    }
+}
+
 TEST_F(DraggingTest, WithoutAPhysicsObjectItIsReportedAndATouchDoesNoHarm) {
     SceneObject& plain = Box("plain", {0, 0, 0});
     auto& draggable = plain.AddComponent<PhysicsDraggable>();

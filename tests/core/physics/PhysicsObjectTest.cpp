@@ -79,6 +79,22 @@ TEST_F(PhysicsObjectTest, LetGoOverTheFloorBandItFallsToItsFloorPointAndReportsF
     EXPECT_EQ(landings.calls.size(), 1u);  // lands once
 }
 
+TEST_F(PhysicsObjectTest, SwitchedOffWhileFallingItStopsWhereItIs) {
+    MakeRoom(world);
+    auto& o = MakeObject(world, "toy", {0, 0});
+    Settle();
+    Hold(o, 3);
+    LetGo(o);
+    world.Step(5);
+    ASSERT_TRUE(o.isFalling());
+    o.SetEnabled(false);
+    EXPECT_TRUE(o.rigidbody()->IsKinematic());
+    EXPECT_FALSE(o.isSleeping());
+    const Vec2 stopped = Body(o);
+    world.StepSeconds(1);
+    EXPECT_EQ(Body(o), stopped);
+}
+
 TEST_F(PhysicsObjectTest, LetGoHighInFrontOfTheWallItFallsToTheBackOfTheFloor) {
     MakeRoom(world);
     auto& o = MakeObject(world, "toy", {0, 0});
@@ -222,6 +238,34 @@ TEST_P(StackWakeTest, PickingUpTheBottomOfAStackWakesTheOneOnTopUnlessItRidesOnI
 
 INSTANTIATE_TEST_SUITE_P(Cases, StackWakeTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("rider") : std::string("free"); });
+
+class StackGoneTest : public PhysicsObjectTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StackGoneTest, WhenTheBottomOfAStackGoesTheOneOnTopFallsToTheFloor) {
+    const bool destroyed = GetParam();
+    MakeRoom(world);
+    auto& bottom = MakeObject(world, "bottom", {-3, 0}, {.stackable = true, .layer = Testing::kSurfaceLayer});
+    auto& top = MakeObject(world, "top", {-3, -1.5f});
+    landings.Watch(top);
+    Settle();
+    Hold(top, 2.5f, {0, 1.5f});
+    LetGo(top);
+    world.StepSeconds(1.5f);
+    ASSERT_EQ(top.fallingOntoObject(), &bottom);
+
+    if (destroyed)
+        world.Destroy(bottom.GetObject());
+    else
+        bottom.GetObject().SetActive(false);
+    world.StepSeconds(1.5f);
+    EXPECT_THAT(landings.calls, ElementsAre(true, false));
+    EXPECT_NEAR(Body(top).y, 0, 1e-4f);
+    EXPECT_TRUE(top.isSleeping());
+    EXPECT_EQ(top.height(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StackGoneTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("destroyed") : std::string("switchedOff"); });
 
 TEST_F(PhysicsObjectTest, ExclusiveControlCannotBeTakenOverButNonExclusiveCan) {
     MakeRoom(world);

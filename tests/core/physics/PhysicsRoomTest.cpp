@@ -70,6 +70,13 @@ TEST(PhysicsRoomTest, ConstrainClampsIntoTheRoomAndFindsTheFloorPoint) {
         EXPECT_NEAR(floor.x, c.floor.x, 1e-5f) << c.bottom.x << "," << c.bottom.y;
         EXPECT_NEAR(floor.y, c.floor.y, 1e-5f) << c.bottom.x << "," << c.bottom.y;
     }
+    // An object too tall to be held below the top: the held height wins, and its floor point
+    // stays on the floor.
+    Vec2 tallFloor{};
+    const Vec2 tall = room.Constrain({0, 0}, {0.5f, 10}, 0.5f, tallFloor);
+    EXPECT_NEAR(tall.y, -1.5f, 1e-5f);
+    EXPECT_NEAR(tallFloor.y, -2, 1e-5f);
+
     room.ignoreXAxis = true;
     Vec2 floor{};
     EXPECT_EQ(room.Constrain({-20, 0}, extents, 0, floor).x, -20);
