@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/foundation/Queues.h"
 #include "core/foundation/UniqueQueueComponent.h"
+#include "platform/data/Instantiate.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Ref.h"
 
@@ -16,12 +18,13 @@ namespace Orvel::Core {
 template <class T>
 class RandomBagMono {
 public:
-    // Makes a copy of an element's scene object and returns the copy's component.
+    // Makes a copy of an element's scene object and returns the copy's component. Without one,
+    // the engine copies the element's object with its subtree.
     using Instantiate = std::function<T*(T& original)>;
 
     RandomBagMono() = default;
     RandomBagMono(std::vector<Ref<T>> elements, Instantiate instantiate = {})
-        : objects(std::move(elements)), instantiate_(std::move(instantiate)) {
+        : objects(std::move(elements)), instantiate_(instantiate ? std::move(instantiate) : Instantiate(&EngineCopy)) {
         std::vector<int> all(objects.size());
         std::iota(all.begin(), all.end(), 0);
         indicies.SetupFrom(all);
@@ -51,6 +54,18 @@ public:
     QueueInt indicies;
 
 private:
+    // At the root of the active scene, as an inactive template copies inactive; Fetch switches it on.
+    static T* EngineCopy(T& original) {
+        if constexpr (std::is_base_of_v<Transform, T>) {
+            return &Orvel::detail::InstantiateWith(original.Owner(), nullptr, nullptr, nullptr, nullptr)
+                        .root->GetTransform();
+        } else {
+            // Null when the component type is not copied (the engine says so).
+            return dynamic_cast<T*>(
+                Orvel::detail::InstantiateWith(original.GetObject(), nullptr, nullptr, nullptr, &original).component);
+        }
+    }
+
     Instantiate instantiate_;
 };
 

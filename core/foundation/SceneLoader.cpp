@@ -3,6 +3,7 @@
 #include "core/foundation/IRootObject.h"
 #include "core/foundation/SceneObjectExtensions.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/scene/GuardedCall.h"
 #include "platform/world/World.h"
 
 namespace Orvel::Core {
@@ -26,7 +27,11 @@ Routine SceneLoader::LoadRoutine(std::string sceneName) {
         SceneObject* root = ref.Get();
         if (!root) continue;
         if (deactivateRoots) root->SetActive(false);
-        if (IRootObject* hook = GetNonComponent<IRootObject>(*root)) hook->OnLoaded();
+        IRootObject* hook = GetNonComponent<IRootObject>(*root);
+        if (!hook) continue;
+        // A failing root is logged; the other roots are still announced and the scene made active.
+        if (auto* component = dynamic_cast<Component*>(hook))
+            GuardedCall(*component, "OnLoaded", [&] { hook->OnLoaded(); });
     }
     world.SetActiveScene(*scene);
 }

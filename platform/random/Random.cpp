@@ -1,5 +1,7 @@
 #include "platform/random/Random.h"
 
+#include <utility>
+
 namespace Orvel {
 
 std::mt19937& Random::Engine() {
@@ -16,7 +18,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    if (maxInclusive <= minInclusive) return minInclusive;
+    if (maxInclusive == minInclusive) return minInclusive;
+    // Ranges set in data may be written high to low; the draw is still between the two ends.
+    if (maxInclusive < minInclusive) std::swap(minInclusive, maxInclusive);
     std::uniform_real_distribution<float> dist(minInclusive, maxInclusive);
     return dist(Engine());
 }

@@ -10,7 +10,7 @@ public:
     static void Seed(uint32_t seed);
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
-    // Uniform float in [minInclusive, maxInclusive].
+    // Uniform float between the two ends, both inclusive, in either order.
     static float Range(float minInclusive, float maxInclusive);
     // Uniform float in [0, 1].
     static float Value();

@@ -138,6 +138,8 @@ void World::ProcessDestroys() {
                 if (c->live_) DisableComponent(*c);
                 routines_.StopAllOwnedBy(*c);
                 if (c->created_ && (c->type_->calls & kCallDestroy)) GuardedCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
+                // Its object may still be active, so the destroyed call could have started one more.
+                routines_.StopAllOwnedBy(*c);
                 auto& list = c->object_->components_;
                 auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
                 if (it != list.end()) list.erase(it);

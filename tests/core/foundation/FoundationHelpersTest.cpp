@@ -96,6 +96,20 @@ TEST(VectorExtensions, RandomStaysInTheRangeAndFollowsTheSeed) {
     EXPECT_EQ(VectorExtensions::Random({3, 3}), 3.0f);
 }
 
+TEST(VectorExtensions, RandomOfARangeGivenHighToLowStillDrawsBetweenItsEnds) {
+    Random::Seed(5);
+    float lo = 10, hi = -10;
+    for (int i = 0; i < 500; ++i) {
+        float v = VectorExtensions::Random({4, 2});
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    EXPECT_GE(lo, 2.0f);
+    EXPECT_LE(hi, 4.0f);
+    EXPECT_LT(lo, 2.1f);
+    EXPECT_GT(hi, 3.9f);
+}
+
 TEST(ListExtensions, RandomElement) {
     LogCapture log;
     std::vector<int> empty;

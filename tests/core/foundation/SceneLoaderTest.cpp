@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/foundation/IRootObject.h"
 #include "core/foundation/SceneLoader.h"
 #include "platform/testing/TestWorld.h"
@@ -21,6 +23,11 @@ struct RootProbe : Component, IRootObject {
     }
 };
 
+// A root whose announcement fails.
+struct FailingRoot : Component, IRootObject {
+    void OnLoaded() override { throw std::runtime_error("no hook for this root"); }
+};
+
 class SceneLoaderTest : public testing::Test {
 protected:
     std::vector<LoadEvent> events;
@@ -35,6 +42,11 @@ protected:
                 w.CreateObject(std::string(name) + "-plain");
             });
         }
+        world.RegisterScene("gamma", [](Scene&) {
+            World& w = *World::Current();
+            w.CreateObject("gamma-failing").AddComponent<FailingRoot>();
+            w.CreateObject("gamma-root").AddComponent<RootProbe>();
+        });
         world.RegisterScene("start", nullptr);
         world.LoadScene("start");
     }
@@ -86,6 +98,17 @@ TEST_F(SceneLoaderTest, AnUnknownNameIsReportedByTheWorldAndTheOthersStillLoad) 
     EXPECT_TRUE(world.log.Contains(LogLevel::Error, "Scene 'missing' couldn't be loaded"));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(world.ActiveScene()->Name(), "beta");
+}
+
+TEST_F(SceneLoaderTest, ARootWhoseAnnouncementFailsIsLoggedAndTheRestStillFollow) {
+    AddLoader({"gamma", "alpha"}, 1, true);
+    world.Step(2);
+    EXPECT_TRUE(world.log.Contains(LogLevel::Error, "no hook for this root"));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].root, "gamma-root");
+    EXPECT_FALSE(events[0].activeAtCall);
+    EXPECT_EQ(events[1].root, "alpha-root");
+    EXPECT_EQ(world.ActiveScene()->Name(), "alpha");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/foundation/Queues.h"
 #include "core/foundation/RandomBag.h"
 #include "core/foundation/RandomBagMono.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/testing/TestWorld.h"
 
 namespace Orvel::Core {
@@ -16,6 +18,12 @@ public:
 };
 
 class QueueCloud : public UniqueQueueComponent<Cloud> {};
+
+}  // namespace
+
+ORVEL_REGISTER_COMPONENT(Cloud) { type.Field("kind", &Cloud::kind); }
+
+namespace {
 
 // Three objects under one parent, each with a Cloud; the test's queues hold them.
 class ComponentQueueTest : public ::testing::Test {
@@ -140,11 +148,25 @@ TEST_F(ComponentQueueTest, RandomBagMonoHandsOutActiveCopiesAndKeepsTheTemplates
     EXPECT_EQ(ActiveCount(), 0);
 }
 
-TEST_F(ComponentQueueTest, RandomBagMonoWithoutAWayToCopySaysSo) {
+TEST_F(ComponentQueueTest, RandomBagMonoCopiesThroughTheEngineByDefault) {
     RandomBagMono<Cloud> bag(clouds);
-    EXPECT_FALSE(bag.Fetch(true));
-    EXPECT_EQ(world.log.Count(LogLevel::Error, "RandomBagMono cannot copy"), 1);
-    EXPECT_EQ(ActiveCount(), 0);
+    std::set<int> kinds;
+    for (int i = 0; i < 3; ++i) {
+        Ref<Cloud> made = bag.Fetch();
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(made->GetObject().ActiveInHierarchy());
+        EXPECT_EQ(std::find(clouds.begin(), clouds.end(), made), clouds.end()) << "a copy, not the template";
+        kinds.insert(made->kind);
+    }
+    EXPECT_EQ(kinds.size(), 3u);
+    EXPECT_EQ(ActiveCount(), 0) << "the templates stay off";
+
+    RandomBagMono<Transform> places(transforms);
+    Ref<Transform> place = places.Fetch();
+    ASSERT_TRUE(place);
+    EXPECT_TRUE(place->Owner().ActiveInHierarchy());
+    EXPECT_NE(place->Owner().GetComponent<Cloud>(), nullptr);
+    EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,38 @@ TEST(RoutineSelfStop, ARoutineMayStopItsOwnOwnerSafely) {
     host.StartRoutine(body());
     world.Step(3);
     EXPECT_TRUE(after);
+}
+
+}  // namespace
+}  // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+// A component that starts one more routine on itself as it is destroyed.
+class StartsOnDestroy : public Component {
+public:
+    std::function<Routine()> body;
+    void OnDestroy() override { StartRoutine(body()); }
+};
+
+TEST(RoutineOwnerGone, ARoutineStartedInTheDestroyedCallEndsWithItsComponent) {
+    int ticks = 0;
+    TestWorld world;
+    SceneObject& object = world.CreateObject("o");
+    auto& component = object.AddComponent<StartsOnDestroy>();
+    component.body = [&]() -> Routine {
+        while (true) {
+            co_await NextFrame{};
+            ++ticks;
+        }
+    };
+    world.Step();
+    world.Destroy(component);
+    world.Step(3);
+    EXPECT_EQ(object.GetComponent<StartsOnDestroy>(), nullptr);
+    EXPECT_EQ(ticks, 0) << "the routine outlived its component";
+    EXPECT_EQ(world.Routines().RunningCount(), 0);
 }
 
 }  // namespace
