@@ -60,7 +60,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Record& r = records_[index];
     r.generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
     r.coroutine = coroutine;
-    r.owner = &owner;
+    r.owner = Ref<Component>(&owner);
     r.executing = false;
     r.ended = false;
     r.waitingParent = {};
@@ -106,8 +106,8 @@ void RoutineScheduler::End(uint32_t index) {
     if (r.ended) return;
     r.ended = true;
     --running_;
-    if (r.owner) --r.owner->routineCount_;
-    r.owner = nullptr;
+    if (Component* owner = r.owner.Get()) --owner->routineCount_;
+    r.owner = {};
     needsCompact_ = true;
     if (IsRunning(r.waitingParent)) {
         Record& parent = records_[r.waitingParent.index];
@@ -126,6 +126,10 @@ void RoutineScheduler::DestroyCoroutine(Record& r) {
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
+    if (!records_[index].owner) {
+        End(index);
+        return;
+    }
     Routine::Handle coroutine = records_[index].coroutine;
     records_[index].executing = true;
     records_[index].coroutine.promise().wait.kind = WaitKind::None;

@@ -39,7 +39,7 @@ public:
 private:
     struct Record {
         Routine::Handle coroutine;
-        Component* owner = nullptr;
+        Ref<Component> owner;  // a routine whose owner is gone never resumes
         uint32_t generation = 0;
         bool executing = false;
         bool ended = true;
