@@ -4,6 +4,8 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/world/World.h"
 
 namespace Orvel {
 
@@ -140,6 +142,8 @@ Transform* Transform::Parent() const { return owner_->parent_ ? &owner_->parent_
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SceneObject* newParent = parent ? &parent->Owner() : nullptr;
     if (newParent == owner_->parent_ && (newParent || owner_->scene_)) return;
+    // The root of a detached subtree goes into a scene only through World::Attach.
+    if (!newParent && !owner_->parent_ && !owner_->scene_) return;
     // A transform cannot become a child of its own descendant.
     for (SceneObject* p = newParent; p; p = p->parent_)
         if (p == owner_) return;
@@ -150,6 +154,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     uint32_t versionBefore = Version();
 
     Scene* scene = newParent ? newParent->scene_ : owner_->scene_;
+    // A child of a detached subtree taken to the root becomes a root of the active scene.
+    if (!newParent && !scene) scene = owner_->GetWorld()->ActiveScene();
+    if (!newParent && !scene) {
+        Log::Error("'", owner_->Name(), "' cannot become a root: no scene is loaded");
+        return;
+    }
     owner_->SetParentInternal(newParent, scene, -1);
     // The sum over the new ancestors may be anything: set ours so the whole moves on by one.
     version_ = versionBefore - AncestorVersions();

@@ -107,5 +107,25 @@ TEST_F(TransformTest, NegativeScaleMirrors) {
     EXPECT_LT(c.LossyScale().x, 0);
 }
 
+TEST(DetachedTransform, AChildTakenToTheRootJoinsTheActiveSceneAndTheDetachedRootStays) {
+    TestWorld world;
+    std::unique_ptr<SceneObject> detached = world.CreateDetached("subtree");
+    SceneObject& child = detached->CreateChild("child");
+    child.GetTransform().SetLocalPosition({2, 0, 0});
+    detached->GetTransform().SetParent(nullptr);  // nothing to do: it is attached through the world
+    EXPECT_EQ(detached->GetScene(), nullptr);
+    child.GetTransform().SetParent(nullptr);
+    EXPECT_EQ(child.Parent(), detached.get()) << "no scene is loaded yet: it stays";
+    EXPECT_TRUE(world.log.Contains(LogLevel::Error, "'child' cannot become a root: no scene is loaded"));
+    world.CreateObject("anchor");
+    child.GetTransform().SetParent(nullptr);
+    EXPECT_EQ(child.Parent(), nullptr);
+    ASSERT_NE(world.ActiveScene(), nullptr);
+    EXPECT_EQ(child.GetScene(), world.ActiveScene());
+    EXPECT_TRUE(detached->Children().empty());
+    EXPECT_EQ(world.ActiveScene()->Roots().back().get(), &child);
+    EXPECT_NEAR(child.GetTransform().Position().x, 2, 1e-5f);
+}
+
 }  // namespace
 }  // namespace Orvel
