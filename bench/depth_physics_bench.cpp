@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
 #include "bench/AllocationCounter.h"
+#include "bench/RatioReporter.h"
 
 
 namespace {
@@ -133,31 +134,9 @@ void StepRoom(benchmark::State& state) {
 BENCHMARK(StepRoom)->Name("Depth")->Arg(1);
 BENCHMARK(StepRoom)->Name("PhysicsLayer")->Arg(0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto depth = times_.find("Depth/1");
-        auto bare = times_.find("PhysicsLayer/0");
-        if (depth != times_.end() && bare != times_.end() && bare->second > 0)
-            std::printf("depth step %.1f us, physics-layer step %.1f us, ratio %.2f\n", depth->second / 1000,
-                        bare->second / 1000, depth->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RatioReporter::Main(argc, argv, {{"depth logic", "Depth/1", "PhysicsLayer/0"}});
 }

@@ -19,6 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
 #include "bench/AllocationCounter.h"
+#include "bench/RatioReporter.h"
 
 
 namespace {
@@ -150,36 +151,10 @@ BENCHMARK_TEMPLATE(StepRoom, BareRoom)->Name("Bare/dynamic_resting")->Arg(0);
 BENCHMARK_TEMPLATE(StepRoom, OurRoom)->Name("Engine/kinematic_resting")->Arg(1);
 BENCHMARK_TEMPLATE(StepRoom, BareRoom)->Name("Bare/kinematic_resting")->Arg(1);
 
-// Prints the ratio of each engine step to the bare step of the same room.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* room : {"dynamic_resting", "kinematic_resting"}) {
-            auto ours = times_.find(std::string("Engine/") + room + "/0");
-            if (ours == times_.end()) ours = times_.find(std::string("Engine/") + room + "/1");
-            auto bare = times_.find(std::string("Bare/") + room + "/0");
-            if (bare == times_.end()) bare = times_.find(std::string("Bare/") + room + "/1");
-            if (ours != times_.end() && bare != times_.end() && bare->second > 0)
-                std::printf("%s: engine step %.1f us, bare Box2D step %.1f us, ratio %.2f\n", room, ours->second / 1000,
-                            bare->second / 1000, ours->second / bare->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RatioReporter::Main(argc, argv, {{"dynamic_resting", "Engine/dynamic_resting/0", "Bare/dynamic_resting/0"},
+                              {"kinematic_resting", "Engine/kinematic_resting/1", "Bare/kinematic_resting/1"}});
 }
