@@ -3,9 +3,12 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "platform/log/Log.h"
+#include "tests/app/QuietOptions.h"
 
 namespace Orvel::App {
 namespace {
+
+using Testing::QuietOptions;
 
 struct OptionCase {
     std::vector<std::string> args;
@@ -42,10 +45,8 @@ TEST(Options, ValuesArriveInTheirFields) {
 
 TEST(Program, StartupSceneLoadsThePlaySceneAndRunsTheFrames) {
     LogCapture log;
-    Options options;
+    Options options = QuietOptions();
     options.frames = 5;
-    options.mute = true;
-    options.headless = true;
     RunSummary summary = RunProgram(options);
     EXPECT_EQ(summary.frames, 5);
     EXPECT_EQ(summary.scenes, 2);
@@ -54,38 +55,38 @@ TEST(Program, StartupSceneLoadsThePlaySceneAndRunsTheFrames) {
     EXPECT_NE(summary.Line().find("ran 'startup' headless for 5 frames"), std::string::npos) << summary.Line();
 }
 
-TEST(Program, UnknownSceneIsAnErrorAndRunsNothing) {
+// Runs that cannot start: one error with its reason, and no frame runs.
+struct FailedStart {
+    const char* name;
+    void (*set)(Options&);
+    const char* error;
+};
+
+class ProgramFailedStart : public testing::TestWithParam<FailedStart> {};
+
+TEST_P(ProgramFailedStart, IsOneErrorAndRunsNothing) {
     LogCapture log;
     Log::SetConsoleEnabled(false);
-    Options options;
-    options.mute = true;
-    options.headless = true;
-    options.scene = "nowhere";
+    Options options = QuietOptions();
+    GetParam().set(options);
     RunSummary summary = RunProgram(options);
     Log::SetConsoleEnabled(true);
     EXPECT_EQ(summary.frames, 0);
     EXPECT_EQ(summary.errors, 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scene 'nowhere' couldn't be loaded"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().error));
 }
 
-TEST(Program, AReplayFileThatCannotBeUsedStopsTheRunWithTheReason) {
-    LogCapture log;
-    Log::SetConsoleEnabled(false);
-    Options options;
-    options.mute = true;
-    options.headless = true;
-    options.replayPath = ::testing::TempDir() + "orvel-no-such-replay.json";
-    RunSummary summary = RunProgram(options);
-    Log::SetConsoleEnabled(true);
-    EXPECT_EQ(summary.frames, 0);
-    EXPECT_EQ(summary.errors, 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Touches cannot be replayed: "));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramFailedStart,
+    testing::Values(FailedStart{"UnknownScene", [](Options& o) { o.scene = "nowhere"; },
+                                "Scene 'nowhere' couldn't be loaded"},
+                    FailedStart{"UnusableReplayFile",
+                                [](Options& o) { o.replayPath = ::testing::TempDir() + "orvel-no-such-replay.json"; },
+                                "Touches cannot be replayed: "}),
+    [](const testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
 
 TEST(Program, ARecordedRunWritesAFileThatReplays) {
-    Options options;
-    options.mute = true;
-    options.headless = true;
+    Options options = QuietOptions();
     options.frames = 3;
     options.recordPath = ::testing::TempDir() + "orvel-recorded.json";
     ASSERT_EQ(RunProgram(options).errors, 0);

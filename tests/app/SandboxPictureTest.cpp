@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "tests/app/QuietOptions.h"
 #include "core/physics/PhysicsObject.h"
 #include "platform/camera/Screen.h"
 #include "platform/physics/BoxCollider.h"
@@ -29,9 +30,7 @@ TEST(SandboxPicture, ARecordedDragPutsTheBlockOnTheTable) {
     const std::string source = ORVEL_SOURCE_DIR;
     const std::string shotPath = ::testing::TempDir() + "orvel-sandbox-drag.png";
     std::filesystem::remove(shotPath);
-    Options options;
-    options.headless = true;
-    options.mute = true;
+    Options options = Testing::QuietOptions();
     options.frames = 150;
     options.contentDir = source + "/content";
     options.replayPath = source + "/tests/app/data/drag_block_onto_table.json";

@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "tests/app/QuietOptions.h"
 #include "platform/camera/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
@@ -23,9 +24,7 @@ TEST(Screenshot, HeadlessRunWritesTheLastFrameAtTheReferenceSize) {
     LogCapture log;
     std::string path = ::testing::TempDir() + "orvel-app/shot.png";
     std::filesystem::remove(path);
-    Options options;
-    options.headless = true;
-    options.mute = true;
+    Options options = Testing::QuietOptions();
     options.frames = 2;
     options.screenshotPath = path;
     RunSummary summary = RunProgram(options);
@@ -49,9 +48,7 @@ TEST(Screenshot, HeadlessRunWritesTheLastFrameAtTheReferenceSize) {
 TEST(Screenshot, UnwritablePathIsAnError) {
     LogCapture log;
     Log::SetConsoleEnabled(false);
-    Options options;
-    options.headless = true;
-    options.mute = true;
+    Options options = Testing::QuietOptions();
     options.frames = 1;
     options.screenshotPath = "/proc/orvel-cannot-write-here/shot.png";
     RunSummary summary = RunProgram(options);
