@@ -38,6 +38,25 @@ protected:
     }
     static Vec2 Body(PhysicsObject& o) { return o.rigidbody()->Position(); }
     static float Z(PhysicsObject& o) { return o.GetTransform().Position().z; }
+
+    struct Stack {
+        PhysicsObject& bottom;
+        PhysicsObject& top;
+    };
+    // In a room, a stackable box standing at (-3, 0) and another lifted from in front of it and
+    // let go over it, so it has landed on the bottom one; its landings are watched.
+    Stack BuildStack() {
+        MakeRoom(world);
+        auto& bottom = MakeObject(world, "bottom", {-3, 0}, {.stackable = true, .layer = Testing::kSurfaceLayer});
+        auto& top = MakeObject(world, "top", {-3, -1.5f});
+        landings.Watch(top);
+        Settle();
+        Hold(top, 2.5f, {0, 1.5f});
+        LetGo(top);
+        world.StepSeconds(1.5f);
+        EXPECT_EQ(top.fallingOntoObject(), &bottom);
+        return {bottom, top};
+    }
 };
 
 TEST_F(PhysicsObjectTest, StartsAsleepOnItsFloorPointOnceARoomIsFound) {
@@ -207,15 +226,8 @@ class StackWakeTest : public PhysicsObjectTest, public ::testing::WithParamInter
 
 TEST_P(StackWakeTest, PickingUpTheBottomOfAStackWakesTheOneOnTopUnlessItRidesOnIt) {
     const bool ridesOnIt = GetParam();
-    MakeRoom(world);
-    auto& bottom = MakeObject(world, "bottom", {-3, 0}, {.stackable = true, .layer = Testing::kSurfaceLayer});
-    auto& top = MakeObject(world, "top", {-3, -1.5f});
-    landings.Watch(top);
-    Settle();
-    Hold(top, 2.5f, {0, 1.5f});
-    LetGo(top);
-    world.StepSeconds(1.5f);
-    ASSERT_EQ(top.fallingOntoObject(), &bottom);
+    auto [bottom, top] = BuildStack();
+    if (HasFailure()) return;
     ASSERT_TRUE(top.isSleeping());
     if (ridesOnIt) top.GetTransform().SetParent(&bottom.GetTransform());
 
@@ -243,15 +255,8 @@ class StackGoneTest : public PhysicsObjectTest, public ::testing::WithParamInter
 
 TEST_P(StackGoneTest, WhenTheBottomOfAStackGoesTheOneOnTopFallsToTheFloor) {
     const bool destroyed = GetParam();
-    MakeRoom(world);
-    auto& bottom = MakeObject(world, "bottom", {-3, 0}, {.stackable = true, .layer = Testing::kSurfaceLayer});
-    auto& top = MakeObject(world, "top", {-3, -1.5f});
-    landings.Watch(top);
-    Settle();
-    Hold(top, 2.5f, {0, 1.5f});
-    LetGo(top);
-    world.StepSeconds(1.5f);
-    ASSERT_EQ(top.fallingOntoObject(), &bottom);
+    auto [bottom, top] = BuildStack();
+    if (HasFailure()) return;
 
     if (destroyed)
         world.Destroy(bottom.GetObject());
