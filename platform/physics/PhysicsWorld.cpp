@@ -741,11 +741,7 @@ int PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direc
             gapInput.proxyB = input.proxyB;
             gapInput.transformA = fxf;
             gapInput.transformB = at;
-            gapInput.useRadii = false;
-            b2SimplexCache cache;
-            cache.count = 0;
-            b2DistanceOutput gap;
-            b2Distance(&gap, &cache, &gapInput);
+            b2DistanceOutput gap = detail::Distance(gapInput);
             float rest = std::max(0.0f, gap.distance - input.proxyA.m_radius);
             along = std::min(length, along + rest / facing);
             point = gap.pointA;

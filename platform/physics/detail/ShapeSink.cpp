@@ -54,6 +54,15 @@ void CoreProxy(b2DistanceProxy& proxy, const b2Shape& shape, int child) {
 }
 }  // namespace
 
+b2DistanceOutput Distance(b2DistanceInput input) {
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output;
+}
+
 bool ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
                    const b2Transform& xfB) {
     b2DistanceInput input;
@@ -61,12 +70,7 @@ bool ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xfA, const b
     CoreProxy(input.proxyB, b, childB);
     input.transformA = xfA;
     input.transformB = xfB;
-    input.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput output;
-    b2Distance(&output, &cache, &input);
-    return output.distance <= CoreRadius(a) + CoreRadius(b) + 10.0f * FLT_EPSILON;
+    return Distance(input).distance <= CoreRadius(a) + CoreRadius(b) + 10.0f * FLT_EPSILON;
 }
 
 float ClosestPointOnShape(const b2Shape& shape, int child, const b2Transform& xf, b2Vec2 p, b2Vec2& out) {
@@ -83,11 +87,7 @@ float ClosestPointOnShape(const b2Shape& shape, int child, const b2Transform& xf
     identity.SetIdentity();
     input.transformA = xf;
     input.transformB = identity;
-    input.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput output;
-    b2Distance(&output, &cache, &input);
+    b2DistanceOutput output = Distance(input);
     float r = CoreRadius(shape);
     b2Vec2 toP = p - output.pointA;
     float d = toP.Length();

@@ -40,6 +40,8 @@ bool ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xfA, const b
 float ClosestPointOnShape(const b2Shape& shape, int child, const b2Transform& xf, b2Vec2 p, b2Vec2& out);
 // The radius of the shape's core for exact tests: a circle's radius, 0 for polygons and edges.
 float CoreRadius(const b2Shape& shape);
+// Box2D's distance between the two proxies of the input, from a fresh simplex (radii not applied).
+b2DistanceOutput Distance(b2DistanceInput input);
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
