@@ -76,35 +76,32 @@ bool Renderer::CaptureFrame(Image& out) { return backend_->ReadPixels(out); }
 
 // ---- registry ------------------------------------------------------------------------
 
-void Renderer::Add(SpriteRenderer& r) {
-    if (r.registryIndex_ >= 0) return;
-    r.registryIndex_ = static_cast<int>(renderers_.size());
-    renderers_.emplace_back(&r);
+namespace {
+
+// A registry where each member knows its own index, so removal swaps the last one into its place.
+template <class T>
+void AddIndexed(std::vector<Ref<T>>& list, T& item, int T::*index) {
+    if (item.*index >= 0) return;
+    item.*index = static_cast<int>(list.size());
+    list.emplace_back(&item);
 }
 
-void Renderer::Remove(SpriteRenderer& r) {
-    int i = r.registryIndex_;
-    if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[size_t(i)].Get() != &r) return;
-    renderers_[size_t(i)] = renderers_.back();
-    if (SpriteRenderer* moved = renderers_[size_t(i)].Get()) moved->registryIndex_ = i;
-    renderers_.pop_back();
-    r.registryIndex_ = -1;
+template <class T>
+void RemoveIndexed(std::vector<Ref<T>>& list, T& item, int T::*index) {
+    int i = item.*index;
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[size_t(i)].Get() != &item) return;
+    list[size_t(i)] = list.back();
+    if (T* moved = list[size_t(i)].Get()) moved->*index = i;
+    list.pop_back();
+    item.*index = -1;
 }
 
-void Renderer::Add(SpriteMask& m) {
-    if (m.registryIndex_ >= 0) return;
-    m.registryIndex_ = static_cast<int>(masks_.size());
-    masks_.emplace_back(&m);
-}
+}  // namespace
 
-void Renderer::Remove(SpriteMask& m) {
-    int i = m.registryIndex_;
-    if (i < 0 || i >= static_cast<int>(masks_.size()) || masks_[size_t(i)].Get() != &m) return;
-    masks_[size_t(i)] = masks_.back();
-    if (SpriteMask* moved = masks_[size_t(i)].Get()) moved->registryIndex_ = i;
-    masks_.pop_back();
-    m.registryIndex_ = -1;
-}
+void Renderer::Add(SpriteRenderer& r) { AddIndexed(renderers_, r, &SpriteRenderer::registryIndex_); }
+void Renderer::Remove(SpriteRenderer& r) { RemoveIndexed(renderers_, r, &SpriteRenderer::registryIndex_); }
+void Renderer::Add(SpriteMask& m) { AddIndexed(masks_, m, &SpriteMask::registryIndex_); }
+void Renderer::Remove(SpriteMask& m) { RemoveIndexed(masks_, m, &SpriteMask::registryIndex_); }
 
 // ---- building quads -----------------------------------------------------------------
 
