@@ -37,7 +37,7 @@ void OpenAlBackend::Close() {
             alSourceStop(v.source);
             alDeleteSources(1, &v.source);
         }
-    voices_.clear();
+    voices_.Clear();
     for (auto& [serial, b] : buffers_) alDeleteBuffers(1, &b.buffer);
     buffers_.clear();
     alcMakeContextCurrent(nullptr);
@@ -45,15 +45,6 @@ void OpenAlBackend::Close() {
     alcCloseDevice(device_);
     context_ = nullptr;
     device_ = nullptr;
-}
-
-OpenAlBackend::Voice* OpenAlBackend::Find(VoiceId voice) {
-    if (voice == 0 || voice > voices_.size() || !voices_[voice - 1].alive) return nullptr;
-    return &voices_[voice - 1];
-}
-
-const OpenAlBackend::Voice* OpenAlBackend::Find(VoiceId voice) const {
-    return const_cast<OpenAlBackend*>(this)->Find(voice);
 }
 
 VoiceId OpenAlBackend::CreateVoice(std::string_view) {
@@ -68,16 +59,7 @@ VoiceId OpenAlBackend::CreateVoice(std::string_view) {
     }
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0, 0, 0);
-    VoiceId id;
-    if (!free_.empty()) {
-        id = free_.back();
-        free_.pop_back();
-    } else {
-        voices_.emplace_back();
-        id = static_cast<VoiceId>(voices_.size());
-    }
-    voices_[id - 1] = Voice{true, source, nullptr, 0};
-    return id;
+    return voices_.Add(Voice{true, source, nullptr, 0});
 }
 
 void OpenAlBackend::DestroyVoice(VoiceId voice) {
@@ -86,8 +68,7 @@ void OpenAlBackend::DestroyVoice(VoiceId voice) {
     MakeCurrent();
     alSourceStop(v->source);
     alDeleteSources(1, &v->source);
-    *v = Voice{};
-    free_.push_back(voice);
+    voices_.Remove(voice);
 }
 
 ALuint OpenAlBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) {

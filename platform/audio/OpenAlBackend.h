@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/VoiceTable.h"
 
 namespace Orvel {
 
@@ -53,16 +54,15 @@ private:
         std::weak_ptr<const AudioClip> clip;
     };
 
-    Voice* Find(VoiceId voice);
-    const Voice* Find(VoiceId voice) const;
+    Voice* Find(VoiceId voice) { return voices_.Find(voice); }
+    const Voice* Find(VoiceId voice) const { return voices_.Find(voice); }
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
     void ReleaseUnusedBuffers();
     void Close();
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
-    std::vector<Voice> voices_;
-    std::vector<VoiceId> free_;
+    VoiceTable<Voice> voices_;
     std::unordered_map<uint64_t, Buffer> buffers_;
 };
 

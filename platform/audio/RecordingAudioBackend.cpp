@@ -6,41 +6,19 @@
 
 namespace Orvel {
 
-RecordingAudioBackend::Voice* RecordingAudioBackend::Find(VoiceId voice) {
-    if (voice == 0 || voice > voices_.size() || !voices_[voice - 1].alive) return nullptr;
-    return &voices_[voice - 1];
-}
-
-const RecordingAudioBackend::Voice* RecordingAudioBackend::Find(VoiceId voice) const {
-    return const_cast<RecordingAudioBackend*>(this)->Find(voice);
-}
-
 void RecordingAudioBackend::Note(AudioEventKind kind, const Voice& v) {
     if (!keepRecord_) return;
     record_.Add(AudioEvent{kind, v.clip ? v.clip->Name() : std::string(), v.label, v.volume, v.pitch, v.loop, clock_});
 }
 
 VoiceId RecordingAudioBackend::CreateVoice(std::string_view label) {
-    VoiceId id;
-    if (!free_.empty()) {
-        id = free_.back();
-        free_.pop_back();
-    } else {
-        voices_.emplace_back();
-        id = static_cast<VoiceId>(voices_.size());
-    }
-    Voice& v = voices_[id - 1];
-    v = Voice{};
-    v.alive = true;
+    Voice v;
     v.label = std::string(label);
-    return id;
+    return voices_.Add(std::move(v));
 }
 
 void RecordingAudioBackend::DestroyVoice(VoiceId voice) {
-    Voice* v = Find(voice);
-    if (!v) return;
-    *v = Voice{};
-    free_.push_back(voice);
+    voices_.Remove(voice);
 }
 
 void RecordingAudioBackend::SetClip(VoiceId voice, const std::shared_ptr<const AudioClip>& clip) {

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioRecord.h"
+#include "platform/audio/VoiceTable.h"
 
 namespace Orvel {
 
@@ -50,13 +51,12 @@ private:
         double startTime = 0;  // where the next play starts
     };
 
-    Voice* Find(VoiceId voice);
-    const Voice* Find(VoiceId voice) const;
+    Voice* Find(VoiceId voice) { return voices_.Find(voice); }
+    const Voice* Find(VoiceId voice) const { return voices_.Find(voice); }
     void Note(AudioEventKind kind, const Voice& v);
 
     bool keepRecord_;
-    std::vector<Voice> voices_;
-    std::vector<VoiceId> free_;
+    VoiceTable<Voice> voices_;
     AudioRecord record_;
     double clock_ = 0;
     float masterVolume_ = 1;
