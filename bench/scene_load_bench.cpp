@@ -103,7 +103,8 @@ std::string MakeToyScene() {
         for (int i = 0; i < kToys; ++i) {
             Json toy = kinds[static_cast<size_t>(i) % kinds.size()];
             toy["name"] = toy["name"].get<std::string>() + std::to_string(i);
-            toy["transform"]["position"] = Json::array({-8.0 + (i % 80) * 0.2, -7.0 + (i / 80) * 0.05, 0});
+            // Apart from each other, so that a frame between loads is not one heap of contacts.
+            toy["transform"]["position"] = Json::array({-60.0 + (i % 80) * 1.5, -7.0 + (i / 80) * 1.5, 0});
             children.push_back(std::move(toy));
         }
         objects.push_back(std::move(toys));
@@ -123,14 +124,16 @@ void ReportPeak(benchmark::State& state) {
 }
 
 // One world kept across iterations, so that sprites are decoded once; each iteration loads the
-// scene whole (into a scene of its own, alive at the end) and unloads it again. `timeLoad` picks
-// which of the two the timing covers.
+// scene whole (into a scene of its own, alive at the end), runs a frame, unloads it and runs a
+// frame, as a game going from room to room would. `timeLoad` picks which of the two the timing
+// covers; the frames are never timed.
 void LoadAndUnload(benchmark::State& state, const std::string& text, bool timeLoad, int objects) {
     Log::SetConsoleEnabled(false);
     if (text.empty()) {
         state.SkipWithError("no scene text");
         return;
     }
+    constexpr float kFrame = 1.0f / 60.0f;
     World world;
     App::Options options;
     options.headless = true;
@@ -140,22 +143,43 @@ void LoadAndUnload(benchmark::State& state, const std::string& text, bool timeLo
     world.RegisterScene("bench", [&text](Scene& scene) {
         if (!LoadSceneText(scene.GetWorld(), text, "bench.json", &scene)) Log::Error("bench scene refused");
     });
-    Scene* warm = world.LoadScene("bench");
-    if (warm) world.UnloadScene(*warm);
+    if (Scene* warm = world.LoadScene("bench")) world.UnloadScene(*warm);
+    world.Step(kFrame);
     for (auto _ : state) {
         if (!timeLoad) state.PauseTiming();
         Scene* scene = world.LoadScene("bench");
-        if (!timeLoad) state.ResumeTiming();
+        if (timeLoad) state.PauseTiming();
         if (!scene) {
             state.SkipWithError("load failed");
             break;
         }
-        if (timeLoad) state.PauseTiming();
+        world.Step(kFrame);
+        if (!timeLoad) state.ResumeTiming();
         world.UnloadScene(*scene);
-        if (timeLoad) state.ResumeTiming();
+        if (!timeLoad) state.PauseTiming();
+        world.Step(kFrame);
+        state.ResumeTiming();
     }
     state.counters["objects"] = objects;
     ReportPeak(state);
+}
+
+// Reading the file into detached objects alone, no object coming alive.
+void ParseOnly(benchmark::State& state, const std::string& text) {
+    Log::SetConsoleEnabled(false);
+    World world;
+    App::Options options;
+    options.headless = true;
+    options.mute = true;
+    options.contentDir = ContentDir();
+    App::PrepareWorld(world, options);
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<SceneObject>> roots;
+        if (!SceneFile::Parse(world, text, "bench.json", roots)) state.SkipWithError("not parsed");
+        state.PauseTiming();
+        roots.clear();
+        state.ResumeTiming();
+    }
 }
 
 void BM_LoadScene5000(benchmark::State& state) { LoadAndUnload(state, SceneText(), true, kRoots * (1 + kChildrenPerRoot)); }
@@ -168,6 +192,11 @@ BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnloadScene5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadToys5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnloadToys5000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseScene5000(benchmark::State& state) { ParseOnly(state, SceneText()); }
+void BM_ParseToys5000(benchmark::State& state) { ParseOnly(state, ToySceneText()); }
+BENCHMARK(BM_ParseScene5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseToys5000)->Unit(benchmark::kMillisecond);
 
 // Reading the text alone, for comparison: ours, and a DOM of nlohmann-json.
 void BM_ReadJsonOnly5000(benchmark::State& state) {

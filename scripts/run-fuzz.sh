@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz --target scene_loader_fuzz
+cmake --build build/fuzz --target scene_loader_fuzz scene_dict
+# The dictionary names every registered component, field, operation and enum name of this build.
+build/fuzz/fuzz/scene_dict fuzz/scene.dict > build/fuzz/scene.dict
 
 corpus=build/fuzz/corpus/scene_loader
 mkdir -p "$corpus"
@@ -16,4 +18,4 @@ cp -n content/test/scenes/*.json content/test/templates/*.json "$corpus"/ 2>/dev
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 build/fuzz/fuzz/scene_loader_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-  -dict=fuzz/scene.dict -artifact_prefix=build/fuzz/ "$corpus"
+  -dict=build/fuzz/scene.dict -artifact_prefix=build/fuzz/ "$corpus"

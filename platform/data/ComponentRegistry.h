@@ -45,6 +45,8 @@ struct FieldInfo {
     Json defaultValue;
     // The numbers the field accepts, when narrower than its number type's defaults (NumberRange).
     std::optional<NumberRange> range;
+    // The names an enum field (or a list of enums) reads, for listings and the fuzzer's dictionary.
+    std::vector<std::string_view> names;
 };
 
 enum class ArgumentKind { None, Bool, Int, Float, String };
@@ -91,6 +93,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldCodec<M>::kKind;
+        f.names = NamesOf<M>();
         f.read = [member](Component& c, const Json& j, FieldReader& r) {
             return FieldCodec<M>::Read(j, static_cast<C&>(static_cast<T&>(c)).*member, r);
         };
@@ -124,6 +127,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldCodec<M>::kKind;
+        f.names = NamesOf<M>();
         f.read = [get, set](Component& c, const Json& j, FieldReader& r) {
             T& self = static_cast<T&>(c);
             M value = (static_cast<const C&>(self).*get)();
@@ -186,6 +190,22 @@ private:
     struct IsPlainList<std::vector<E>>
         : std::bool_constant<FieldCodec<E>::kKind != FieldKind::ObjectRef && FieldCodec<E>::kKind != FieldKind::ComponentRef &&
                              FieldCodec<E>::kKind != FieldKind::Action && FieldCodec<E>::kKind != FieldKind::List> {};
+
+    template <class M>
+    static std::vector<std::string_view> NamesOf() {
+        std::vector<std::string_view> names;
+        if constexpr (std::is_enum_v<M>) {
+            for (const auto& entry : EnumNames(M{})) names.push_back(entry.name);
+        } else if constexpr (IsVector<M>::value) {
+            if constexpr (std::is_enum_v<typename M::value_type>)
+                for (const auto& entry : EnumNames(typename M::value_type{})) names.push_back(entry.name);
+        }
+        return names;
+    }
+    template <class M>
+    struct IsVector : std::false_type {};
+    template <class E>
+    struct IsVector<std::vector<E>> : std::true_type {};
 
     template <class Arg>
     static constexpr ArgumentKind KindOf() {
