@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -35,13 +36,12 @@ public:
     JsonError error;
 };
 
-struct JsonMember;
-
 class Json {
 public:
     enum class Type : uint8_t { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
     using Array = std::vector<Json>;
-    using Object = std::vector<JsonMember>;
+    // A pair rather than a struct of our own: a pair of a Json is complete wherever Json is.
+    using Object = std::vector<std::pair<std::string, Json>>;
     using const_iterator = const Json*;
 
     Json() = default;
@@ -128,10 +128,7 @@ private:
     std::variant<std::monostate, bool, int64_t, uint64_t, double, std::string, Array, Object> value_;
 };
 
-struct JsonMember {
-    std::string first;
-    Json second;
-};
+using JsonMember = std::pair<std::string, Json>;
 
 std::ostream& operator<<(std::ostream& out, const Json& value);
 
