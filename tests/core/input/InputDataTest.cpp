@@ -7,7 +7,7 @@
 #include "core/input/InputTunnel.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/SceneFile.h"
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 #include "tests/core/input/InputFixture.h"
 #include "tests/platform/data/FieldCaseKit.h"
 
