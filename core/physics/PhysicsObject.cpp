@@ -2,6 +2,8 @@
 // in PhysicsObjectStep.cpp, the surface search, height and depth in PhysicsSurfaceSearch.cpp.
 #include "core/physics/PhysicsObject.h"
 
+#include <algorithm>
+
 #include "core/foundation/CallbackListField.h"
 #include "core/foundation/SystemManager.h"
 #include "core/physics/PhysicsRoom.h"
@@ -152,6 +154,13 @@ bool PhysicsObject::Grant(SceneObject* requester, bool isExclusiveControl, bool 
     control_.controller.Reset(requester);
     control_.exclusive = isExclusiveControl;
     ++control_.grant;
+    // Caught in the air, it is held at the height it has: a lift then counts from there, and a
+    // quick second tap on a toy still falling from the first does not raise its floor.
+    // Measured afresh: the engine has moved the body since the last physics step.
+    if (state_ == PhysicsState::Falling) {
+        RefreshHeight();
+        targetHeight_ = std::max(targetHeight_, height_);
+    }
     if (isSleeping()) SetEnabled(true);
     Transition(PhysicsState::Held);
     if (clearVelocity)

@@ -26,7 +26,8 @@ bool PhysicsObject::UnderHasMoved() const {
     PhysicsObject* under = restingOn_.object.Get();
     // An object under it that was destroyed is gone from under it, as if it had woken.
     if (!under) return restingOn_.named;
-    return !under->isSleeping();
+    // Woken, even if it has come to rest again since (landing higher up in the same step).
+    return !under->isSleeping() || under->wakeCount_ != restingOn_.wakeCount;
 }
 
 // True when the object woke and the step goes on.

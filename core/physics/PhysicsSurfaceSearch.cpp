@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "core/foundation/SystemManager.h"
 #include "core/physics/PhysicsFallOntoIgnore.h"
 #include "core/physics/PhysicsFallThrough.h"
 #include "core/physics/PhysicsObject.h"
+#include "core/physics/PhysicsRoom.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
@@ -22,6 +24,11 @@ constexpr float kBaseLineInFront = 0.1f;
 constexpr int kMaxStackDepth = 64;
 
 float TopEdge(const Collider& c) { return c.GetBounds().Max().y; }
+
+// The object is in front of the surface, not above it: its bottom is below the surface's centre.
+bool InFront(const Collider& own, const Collider& surface) {
+    return own.GetBounds().Min().y < surface.GetBounds().center.y;
+}
 
 }  // namespace
 
@@ -75,6 +82,10 @@ void PhysicsObject::RefreshFallingOnto(Vec2 position, Vec2 floorPosition) {
         if (auto* other = o.GetComponent<PhysicsObject>();
             other && (!other->stackable || !other->isSleeping() || other->isRemoteControlled()))
             continue;
+        // Landing takes the centre over the surface: with most of it past the edge it would
+        // hang in the air beside it.
+        const Bounds b = c->GetBounds();
+        if (!InFront(*own, *c) && (position.x < b.Min().x || position.x > b.Max().x)) continue;
         chosen = c;
         break;
     }
@@ -86,12 +97,21 @@ void PhysicsObject::RefreshFallingOnto(Vec2 position, Vec2 floorPosition) {
         fallingOntoCollider_ = chosen;
         if (pass)
             fallingOntoFallThrough_ = true;
-        else if (own->GetBounds().Min().y < chosen->GetBounds().center.y)
-            fallingOntoFallThrough_ = true;  // in front of the surface, not above it
+        else if (InFront(*own, *chosen))
+            fallingOntoFallThrough_ = true;
     }
     if (onlyFloor && !pass) ForgetSurface();
-    fallingOntoPosition_ = {position.x, GetGroundPosition()};
-    if (fallingOntoFallThrough_) ForgetSurface();
+    const float baseLine = GetGroundPosition();
+    fallingOntoPosition_ = {position.x, baseLine};
+    if (fallingOntoFallThrough_) {
+        // The base line in front of a surface is for surfaces standing on the floor; in front of
+        // one raised off it (a board on the wall) it would be in the air, so the object keeps
+        // the floor point it has.
+        if (const PhysicsRoom* room = SystemManager::Get<PhysicsRoom>(false);
+            room && room->GetDistanceToWall(baseLine) < 0)
+            fallingOntoPosition_ = floorPosition;
+        ForgetSurface();
+    }
 }
 
 void PhysicsObject::RefreshHeight() {
