@@ -198,6 +198,7 @@ TextLayout TextLayout::Build(FontLibrary& fonts, const std::vector<TextSpan>& sp
         }
     }
     out.height = float(out.lines) * out.lineHeight;
+    out.boxWidth = std::max(out.width, maxWidth > 0 ? maxWidth : 0.0f);
     return out;
 }
 

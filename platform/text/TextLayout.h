@@ -25,6 +25,7 @@ struct TextLayout {
     std::vector<TextPiece> pieces;
     std::vector<std::string> links;  // link ids in order of first appearance
     float width = 0;                 // of the widest line
+    float boxWidth = 0;              // what the pieces span: the wrapping width, or the widest line
     float height = 0;                // lines times the line height
     float lineHeight = 0;
     int lines = 0;

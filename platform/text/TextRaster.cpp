@@ -41,7 +41,7 @@ void Compose(const SDL_Surface* glyphs, int left, int top, Color tint, Image& ou
 }  // namespace
 
 void RasterizeText(FontLibrary& fonts, const TextLayout& layout, int pixelSize, Color color, Image& out) {
-    int w = std::max(1, int(std::ceil(layout.width))), h = std::max(1, int(std::ceil(layout.height)));
+    int w = std::max(1, int(std::ceil(layout.boxWidth))), h = std::max(1, int(std::ceil(layout.height)));
     out = Image(w, h);
     for (const TextPiece& piece : layout.pieces) {
         if (piece.text.empty() || piece.text.find_first_not_of(' ') == std::string::npos) continue;
@@ -50,7 +50,9 @@ void RasterizeText(FontLibrary& fonts, const TextLayout& layout, int pixelSize, 
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!glyphs) continue;
         SDL_LockSurface(glyphs);
-        Compose(glyphs, int(std::lround(piece.x)), int(std::lround(piece.y)), piece.hasColor ? piece.color : color, out);
+        Color tint = color;
+        if (piece.hasColor) tint = {piece.color.r, piece.color.g, piece.color.b, piece.color.a * color.a};
+        Compose(glyphs, int(std::lround(piece.x)), int(std::lround(piece.y)), tint, out);
         SDL_UnlockSurface(glyphs);
         SDL_FreeSurface(glyphs);
     }

@@ -200,7 +200,7 @@ void UiSystem::VisitCanvas(Canvas& canvas) {
 Vec2 UiSystem::TextOrigin(TextLabel& label, const UiRect& r, float sx, float sy) {
     const TextLayout& l = label.Layout();
     float scale = label.LayoutScale();
-    float w = l.width / scale * sx, h = l.height / scale * sy;
+    float w = l.boxWidth / scale * sx, h = l.height / scale * sy;
     int row = int(label.alignment) / 3, column = int(label.alignment) % 3;
     float top = row == 0 ? r.Max().y : row == 1 ? r.y + r.height * 0.5f + h * 0.5f : r.y + h;
     // A wrapped text is aligned line by line inside the rectangle's width already.
