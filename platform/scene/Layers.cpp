@@ -2,19 +2,31 @@
 
 #include <array>
 
+#include "platform/log/Log.h"
+#include "platform/services/Services.h"
+
 namespace Orvel {
 namespace {
 
-std::array<std::string, Layers::kCount> DefaultNames() {
-    std::array<std::string, Layers::kCount> names;
+using NameTable = std::array<std::string, Layers::kCount>;
+
+NameTable DefaultNames() {
+    NameTable names;
     names[0] = "Default";
     names[8] = "Ground";
     return names;
 }
 
-std::array<std::string, Layers::kCount>& Names() {
-    static std::array<std::string, Layers::kCount> names = DefaultNames();
-    return names;
+// The names a world's project gives its layers.
+struct LayerNames : Service {
+    NameTable names = DefaultNames();
+};
+
+// Without a running world the defaults answer.
+const NameTable& Names() {
+    static const NameTable defaults = DefaultNames();
+    const LayerNames* own = RunningService<LayerNames>();
+    return own ? own->names : defaults;
 }
 
 }  // namespace
@@ -35,7 +47,12 @@ const std::string& Layers::LayerToName(int layer) {
 
 void Layers::SetName(int layer, std::string name) {
     if (layer < 0 || layer >= kCount) return;
-    Names()[static_cast<size_t>(layer)] = std::move(name);
+    LayerNames* own = RunningService<LayerNames>();
+    if (!own) {
+        Log::Error("Layer ", layer, " cannot be named '", name, "': no world is running");
+        return;
+    }
+    own->names[static_cast<size_t>(layer)] = std::move(name);
 }
 
 LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
@@ -44,6 +61,8 @@ LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void Layers::ResetNames() { Names() = DefaultNames(); }
+void Layers::ResetNames() {
+    if (LayerNames* own = RunningService<LayerNames>()) own->names = DefaultNames();
+}
 
 }  // namespace Orvel

@@ -132,7 +132,6 @@ TEST_F(InputDataTest, ASliderFromDataStartsWhereTheDataSaysAndReportsItsValues) 
 }
 
 TEST_F(InputDataTest, MarkersFiltersAndMasksFromDataDecideWhatIsTouched) {
-    Layers::ResetNames();
     ASSERT_TRUE(Load(R"({"objects": [
         {"name": "Ghost", "transform": {"position": [-4, 0]}, "components": [{"type": "BoxCollider"}, {"type": "InputIgnoreTarget"}]},
         {"name": "Floor", "layer": "Ground", "transform": {"position": [4, 0]}, "components": [{"type": "BoxCollider"}]},
