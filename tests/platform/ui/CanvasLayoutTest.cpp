@@ -32,8 +32,8 @@ class CanvasLayout : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(CanvasLayout, CornersStretchAndCentresFollowTheScreen) {
     const ScreenCase& c = GetParam();
-    Screen::SetSize(c.width, c.height);
     TestWorld world;
+    Screen::SetSize(c.width, c.height);
     SceneObject& root = world.CreateObject("Canvas");
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.matchWidthOrHeight = c.match;
@@ -69,7 +69,6 @@ TEST_P(CanvasLayout, CornersStretchAndCentresFollowTheScreen) {
     UiRect title = add("Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {800, 160}).CanvasRect();
     EXPECT_NEAR(title.x + 400, area.width / 2, 0.01f);
     EXPECT_NEAR(title.y + 80, area.height / 2 + 300, 0.01f);
-    Screen::ResetSize();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasLayout, ::testing::ValuesIn(kScreens),

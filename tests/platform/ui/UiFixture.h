@@ -29,13 +29,13 @@ public:
 // A world with one canvas on a screen of the given size and scripted touches.
 class UiTest : public ::testing::Test {
 protected:
+    // The screen's size belongs to the world.
     explicit UiTest(int width = 2048, int height = 1536) {
         Screen::SetSize(width, height);
         canvasObject = &world.CreateObject("Canvas");
         canvas = &canvasObject->AddComponent<Canvas>();
         world.Step();
     }
-    ~UiTest() override { Screen::ResetSize(); }
 
     // An element under a parent (the canvas by default): anchors, pivot, position and size.
     RectTransform& Element(const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
