@@ -27,9 +27,11 @@ bool PhysicsWorld::ContactHandler::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 void PhysicsWorld::ContactHandler::Queue(b2Contact* contact, bool enter) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
-    // Box2D wakes both bodies of a contact that begins or ends; their poses must be written back.
+    // Box2D wakes both bodies of a contact that begins or ends (a destroyed one right after this
+    // call); their poses must be written back.
     for (b2Body* body : {fa->GetBody(), fb->GetBody()})
-        if (Rigidbody* rb = RigidbodyOf(body); rb && body->IsAwake()) owner_.ListAwake(*rb);
+        if (Rigidbody* rb = RigidbodyOf(body); rb && rb->Body() == body && body->GetType() != b2_staticBody)
+            owner_.ListAwake(*rb);
     CollisionEvent e{};
     e.enter = enter;
     e.a = ColliderOf(fa);
