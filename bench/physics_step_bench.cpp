@@ -55,7 +55,9 @@ struct OurRoom {
             auto& o = world.CreateObject("resting");
             b2Vec2 p = RestingPosition(i);
             o.GetTransform().SetPosition({p.x, p.y, 0});
-            o.AddComponent<Rigidbody>().SetBodyType(kinematicResting ? BodyType::Kinematic : BodyType::Dynamic);
+            auto& rb = o.AddComponent<Rigidbody>();
+            rb.SetBodyType(kinematicResting ? BodyType::Kinematic : BodyType::Dynamic);
+            rb.SetAngularDamping(0);  // as Box2D's default, so both rooms simulate the same bodies
             o.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f});
         }
         for (int i = 0; i < kFalling; ++i) {
@@ -63,6 +65,7 @@ struct OurRoom {
             b2Vec2 p = FallingStart(i);
             o.GetTransform().SetPosition({p.x, p.y, 0});
             falling.push_back(&o.AddComponent<Rigidbody>());
+            falling.back()->SetAngularDamping(0);
             o.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f});
         }
         for (int i = 0; i < kTriggers; ++i) {
@@ -74,6 +77,7 @@ struct OurRoom {
             box.SetIsTrigger(true);
         }
     }
+    size_t AwakeCount() { return world.GetModule<PhysicsWorld>().AwakeBodyCount(); }
     void Step() {
         world.Step(1, kStep);
         for (int i = 0; i < kFalling; ++i) {
@@ -81,6 +85,7 @@ struct OurRoom {
             if (rb->Position().y < 1.6f && rb->Velocity().y > -0.1f) {
                 b2Vec2 p = FallingStart(i);
                 rb->SetPosition({p.x, p.y});
+                rb->SetRotation(0);
                 rb->ZeroVelocity();
             }
         }
@@ -127,6 +132,11 @@ struct BareRoom {
             world.CreateBody(&def)->CreateFixture(&sensor);
         }
     }
+    size_t AwakeCount() {
+        size_t n = 0;
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() ? 1 : 0;
+        return n;
+    }
     void Step() {
         world.Step(kStep, 8, 3);
         for (int i = 0; i < kFalling; ++i) {
@@ -148,6 +158,7 @@ void StepRoom(benchmark::State& state) {
     for (auto _ : state) room.Step();
     state.counters["allocs_per_step"] =
         static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations());
+    state.counters["awake"] = static_cast<double>(room.AwakeCount());
 }
 
 // A wide room of resting toys: each a kinematic body with a box, and a trigger touch area on a

@@ -197,6 +197,7 @@ private:
 
     std::vector<Pair> pairs_;  // overlapping trigger pairs, with free entries
     std::vector<uint32_t> freePairs_;
+    std::vector<uint32_t> dropping_;  // scratch of DropPairsOf
     std::vector<Ref<Collider>> moved_;  // colliders whose pairs are tested at the next pass
     std::vector<Candidate> candidates_;
     std::vector<TriggerEvent> triggerEvents_;

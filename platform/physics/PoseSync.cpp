@@ -99,14 +99,19 @@ void PhysicsWorld::SyncColliderPose(Collider& c) {
     if (!c.body_) return;  // waits for its body
     Transform& t = c.GetTransform();
     const Affine2& world = t.LocalToWorld();
+    float degrees = t.Rotation();
+    // A pose out of range is not taken: the shape stays where it was, as a body does.
+    // An absurd scale is refused when the shape is built.
+    if (!PoseInRange(world, degrees)) {
+        Log::Error(c.Type().name, " on '", c.GetObject().Name(), "': the transform's world pose (", world.tx, ", ",
+                   world.ty, ", ", degrees, " degrees) is not finite or out of range; the shape keeps its pose");
+        return;
+    }
     bool moved = false;
     if (c.ownsBody_) {
-        float degrees = t.Rotation();
         b2Vec2 p(world.tx, world.ty);
         float angle = degrees * Math::kDegToRad;
-        // Out of range the body stays; the shape built from the real pose is then refused.
-        if (PoseInRange(world, degrees) &&
-            (p != c.body_->GetPosition() || std::fabs(angle - c.body_->GetAngle()) > 1e-6f)) {
+        if (p != c.body_->GetPosition() || std::fabs(angle - c.body_->GetAngle()) > 1e-6f) {
             c.body_->SetTransform(p, angle);
             moved = true;
         }

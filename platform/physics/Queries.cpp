@@ -23,6 +23,11 @@ namespace {
 // Box2D cannot cast an infinite ray; nothing in a play scene is this far away.
 constexpr float kMaxCastLength = 1.0e5f;
 constexpr float kMaxDegrees = 1.0e7f;
+
+// Any distance but NaN: an infinite one is a cast as far as anything can be.
+bool AcceptDistance(const char* what, float distance) {
+    return !std::isnan(distance) || detail::Accept(what, Vec2{distance, 0}, kMaxCastLength);
+}
 }  // namespace
 
 
@@ -66,7 +71,8 @@ int PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direc
     if (!detail::Accept("Physics.BoxCast: center", center, detail::kMaxCoordinate) ||
         !detail::Accept("Physics.BoxCast: size", size, detail::kMaxCoordinate) ||
         !detail::Accept("Physics.BoxCast: angle", Vec2{angleDegrees, 0}, kMaxDegrees) ||
-        !detail::Accept("Physics.BoxCast: direction", direction, detail::kMaxForce) || std::isnan(distance))
+        !detail::Accept("Physics.BoxCast: direction", direction, detail::kMaxForce) ||
+        !AcceptDistance("Physics.BoxCast: distance", distance))
         return 0;
     SyncTransforms();
     hits_.clear();
@@ -133,7 +139,8 @@ int PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direc
 
 int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit> results, LayerMask mask) {
     if (!detail::Accept("Physics.Raycast: origin", origin, detail::kMaxCoordinate) ||
-        !detail::Accept("Physics.Raycast: direction", direction, detail::kMaxForce) || std::isnan(distance))
+        !detail::Accept("Physics.Raycast: direction", direction, detail::kMaxForce) ||
+        !AcceptDistance("Physics.Raycast: distance", distance))
         return 0;
     SyncTransforms();
     hits_.clear();

@@ -163,8 +163,11 @@ int PhysicsWorld::FindPair(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::DropPairsOf(Collider& c) {
-    while (!c.pairs_.empty()) {
-        uint32_t index = c.pairs_.back();
+    if (c.pairs_.empty()) return;
+    // Exits in key order, as a pass would send them. Nothing here runs a call.
+    dropping_.assign(c.pairs_.begin(), c.pairs_.end());
+    std::sort(dropping_.begin(), dropping_.end(), [&](uint32_t x, uint32_t y) { return pairs_[x].key < pairs_[y].key; });
+    for (uint32_t index : dropping_) {
         const Pair& p = pairs_[index];
         // An enter not yet delivered is withdrawn instead of being followed by an exit.
         bool withdrawn = false;
@@ -177,6 +180,7 @@ void PhysicsWorld::DropPairsOf(Collider& c) {
         if (!withdrawn) triggerEvents_.push_back({false, false, p.key, p.a, p.b});
         RemovePair(index);
     }
+    dropping_.clear();
 }
 
 // ---- delivery ---------------------------------------------------------------------------
