@@ -8,14 +8,28 @@
 #include "platform/data/Instantiate.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/services/Services.h"
 #include "platform/world/World.h"
 
 namespace Orvel::Core {
 
-Ref<AudioPlayer> AudioPlayer::instance_;
+namespace {
+
+// The player of one world.
+struct PlayerSlot : Service {
+    Ref<AudioPlayer> player;
+};
+
+}  // namespace
+
+AudioPlayer* AudioPlayer::Instance() {
+    const Services* services = Services::Running();
+    const PlayerSlot* slot = services ? services->Find<PlayerSlot>() : nullptr;
+    return slot ? slot->player.Get() : nullptr;
+}
 
 void AudioPlayer::OnCreate() {
-    instance_ = this;
+    GetObject().GetWorld()->GetServices().Get<PlayerSlot>().player = this;
     activeSources_.reserve(4);
     loops_.reserve(2);
     if (!source) {
@@ -49,7 +63,7 @@ void AudioPlayer::OnCreate() {
 }
 
 bool AudioPlayer::Validate() {
-    if (!instance_) {
+    if (!Instance()) {
         Log::Error("No AudioPlayer instance!");
         return false;
     }
@@ -75,8 +89,8 @@ float AudioPlayer::Duration(const AudioClip& clip, float delay, float pitch) {
 
 float AudioPlayer::Play(EAudio audio, float delay, const Object* loopOwner, float pitch, float volume) {
     std::shared_ptr<const AudioClip> clip;
-    if (!Validate() || !instance_->GetClip(audio, clip)) return 0;
-    AudioPlayer& player = *instance_;
+    if (!Validate() || !Instance()->GetClip(audio, clip)) return 0;
+    AudioPlayer& player = *Instance();
     std::shared_ptr<LoopMap> loopMap = loopOwner ? player.CreateLoopMap(audio, loopOwner) : nullptr;
     RoutineHandle routine = player.StartRoutine(player.PlayRoutine(clip, -1, delay, pitch, volume, loopMap, nullptr));
     if (loopMap) loopMap->routine = routine;
@@ -85,7 +99,7 @@ float AudioPlayer::Play(EAudio audio, float delay, const Object* loopOwner, floa
 
 float AudioPlayer::Play(const std::shared_ptr<const AudioClip>& clip, float delay, float pitch, float volume) {
     if (!clip || !Validate()) return 0;
-    AudioPlayer& player = *instance_;
+    AudioPlayer& player = *Instance();
     player.StartRoutine(player.PlayRoutine(clip, -1, delay, pitch, volume, nullptr, nullptr));
     return Duration(*clip, delay, pitch);
 }
@@ -98,7 +112,7 @@ float AudioPlayer::Play(const std::shared_ptr<const AudioClip>& clip, int& id, s
         Log::Error("AudioPlayer: a sound with an id was asked for without a clip");
         return 0;
     }
-    AudioPlayer& player = *instance_;
+    AudioPlayer& player = *Instance();
     id = player.activeSourceIdCounter_++;
     player.StartRoutine(player.PlayRoutine(clip, id, delay, pitch, volume, nullptr, std::move(onDone)));
     return Duration(*clip, delay, pitch);
@@ -188,7 +202,7 @@ void AudioPlayer::RemoveActiveSource(int id) {
 
 void AudioPlayer::Stop(int id) {
     if (!Validate()) return;
-    for (auto& [held, ref] : instance_->activeSources_)
+    for (auto& [held, ref] : Instance()->activeSources_)
         if (held == id) {
             if (AudioSource* s = ref.Get()) s->SetVolume(0);
             return;
@@ -208,7 +222,7 @@ void AudioPlayer::StopLoopEntry(OwnerLoops& owner, size_t index) {
 
 void AudioPlayer::StopLoop(EAudio audio, const Object* loopOwner) {
     if (!Validate()) return;
-    AudioPlayer& player = *instance_;
+    AudioPlayer& player = *Instance();
     auto owner = std::find_if(player.loops_.begin(), player.loops_.end(),
                               [&](const OwnerLoops& o) { return loopOwner && o.owner.Get() == loopOwner; });
     if (owner == player.loops_.end()) return;
@@ -228,7 +242,7 @@ void AudioPlayer::OnUpdate() {
 
 float AudioPlayer::GetLength(EAudio audio) {
     std::shared_ptr<const AudioClip> clip;
-    if (!Validate() || !instance_->GetClip(audio, clip)) return 0;
+    if (!Validate() || !Instance()->GetClip(audio, clip)) return 0;
     return clip->Length();
 }
 

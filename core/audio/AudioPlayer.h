@@ -20,7 +20,8 @@ namespace Orvel::Core {
 // The app's one sound-effect service. Plays shared effects by EAudio value or a caller's own
 // clip on sources from a pool of clones of the template source; a source is held for its clip's
 // length and then taken back. Sounds started with an id can be muted; looping sounds belong to an
-// owner object and run until stopped. Every operation is static and reaches the one instance.
+// owner object and run until stopped. Every operation is static and reaches the running world's
+// instance.
 class AudioPlayer : public Component {
 public:
     // Set in the scene: the shared effects' clips, each named after its EAudio value (any case).
@@ -59,7 +60,8 @@ public:
     static void StopLoop(EAudio audio, const Object* loopOwner);
     static float GetLength(EAudio audio);
 
-    static AudioPlayer* Instance() { return instance_.Get(); }
+    // The running world's player (each world has its own), or null.
+    static AudioPlayer* Instance();
 
     // Pool figures, for tests and diagnostics.
     size_t FreeSourceCount() const { return poolCount_; }
@@ -87,8 +89,6 @@ private:
     void RemoveActiveSource(int id);
     void StopLoopEntry(OwnerLoops& owner, size_t index);
     static float Duration(const AudioClip& clip, float delay, float pitch);
-
-    static Ref<AudioPlayer> instance_;
 
     std::array<std::shared_ptr<const AudioClip>, kEAudioCount> mappings_;
     // The free pool, first in first out, as a ring that only grows.

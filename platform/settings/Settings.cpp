@@ -11,8 +11,10 @@
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "platform/settings/AtomicFile.h"
 #include "platform/settings/SettingsFileRead.h"
 
@@ -20,9 +22,15 @@ namespace Orvel {
 
 namespace {
 
+// The store of one world.
+struct MainSettings : Service {
+    std::unique_ptr<Settings> store;
+};
+
 std::unique_ptr<Settings>& MainStore() {
-    static std::unique_ptr<Settings> store;
-    return store;
+    MainSettings* own = RunningService<MainSettings>();
+    if (!own) throw std::logic_error("The settings store is kept by the running world, and no world is running");
+    return own->store;
 }
 
 std::filesystem::path HomeFolder() {
