@@ -10,10 +10,12 @@
 //   outside the band;
 // - asleep in mid-air: at rest (asleep and held by nobody) with its bottom neither on its floor
 //   point nor on the top edge of the surface it rests on;
-// - inside another: a toy has no thickness in depth, so two toys can only be inside one another
-//   when they stand on the same base line (within kSameLine); two such toys both at rest whose
-//   colliders overlap by more than kOverlap in x and in y are inside one another. Toys stacked
-//   on each other touch at an edge and do not count.
+// - inside another: a toy has no thickness in depth, and the depth rules let a toy fall past one
+//   that cannot be stacked on, so toys side by side on one base line (on the floor, along the
+//   back edge, on a shelf) may overlap in the picture; that alone is no fault. A toy is inside
+//   another when it rests on that toy (its surface is the other's collider) with its bottom sunk
+//   below the other's top edge by more than kOverlap: where a stack whose middle moved leaves
+//   its top.
 // Besides: the number of toys never changes, and the run logs no error.
 #include <unistd.h>
 
@@ -49,7 +51,6 @@ constexpr float kFrame = 1.0f / kFramesPerSecond;
 // How far a toy may be from where it should rest, in world units (a hundredth is one pixel).
 constexpr float kRestTolerance = 0.02f;
 constexpr float kRoomTolerance = 0.02f;
-constexpr float kSameLine = 0.05f;
 constexpr float kOverlap = 0.05f;
 
 struct Figures {
@@ -294,14 +295,27 @@ private:
             if (!toy->isInitializing() && !toy->fallingOntoCollider() &&
                 ((!xFree && (floorPoint.x < floor.Min().x - t || floorPoint.x > floor.Max().x + t)) ||
                  floorPoint.y < floor.Min().y - t || floorPoint.y > floor.Max().y + t))
-                Fault(name, "has its floor point outside the room at " + Text(floorPoint));
+                Fault(name, std::string(AtRest(*toy) ? "sleeps on a floor point" : "has its floor point") +
+                                " outside the room at " + Text(floorPoint));
 
             if (!AtRest(*toy)) continue;
             ++figures_.restingToyChecks;
-            if (!RestsOnSomething(*toy, bottom, floorPoint))
+            if (const Core::PhysicsObject* under = SunkInto(*toy, bottom))
+                Fault(name, "sleeps inside " + under->GetObject().Name() + ", its bottom at " + Text(bottom) +
+                                ", the other's top at " + std::to_string(under->collider()->GetBounds().Max().y));
+            else if (!RestsOnSomething(*toy, bottom, floorPoint))
                 Fault(name, "is asleep in mid-air at " + Text(bottom) + ", floor point " + Text(floorPoint));
         }
-        CheckNoneInsideAnother();
+    }
+
+    static const Core::PhysicsObject* SunkInto(const Core::PhysicsObject& toy, Vec2 bottom) {
+        const Core::PhysicsObject* under = toy.fallingOntoObject();
+        const Collider* surface = toy.fallingOntoCollider();
+        if (!under || !surface || surface != under->collider()) return nullptr;
+        const Bounds s = surface->GetBounds();
+        const Bounds own = toy.collider()->GetBounds();
+        const float ox = std::min(own.Max().x, s.Max().x) - std::max(own.Min().x, s.Min().x);
+        return ox > kOverlap && bottom.y < s.Max().y - kOverlap && bottom.y > s.Min().y ? under : nullptr;
     }
 
     static bool RestsOnSomething(const Core::PhysicsObject& toy, Vec2 bottom, Vec2 floorPoint) {
@@ -312,30 +326,6 @@ private:
         const Bounds own = toy.collider()->GetBounds();
         return std::fabs(bottom.y - s.Max().y) <= kRestTolerance && own.Max().x > s.Min().x &&
                own.Min().x < s.Max().x;
-    }
-
-    void CheckNoneInsideAnother() {
-        struct Resting {
-            float baseLine;
-            Bounds box;
-            const Core::PhysicsObject* toy;
-        };
-        std::vector<Resting> resting;
-        for (const auto& ref : toys_)
-            if (const Core::PhysicsObject* toy = ref.Get(); toy && AtRest(*toy) && toy->collider())
-                resting.push_back({toy->GetGroundPosition(), toy->collider()->GetBounds(), toy});
-        for (size_t i = 0; i < resting.size(); ++i)
-            for (size_t j = i + 1; j < resting.size(); ++j) {
-                const Resting& a = resting[i];
-                const Resting& b = resting[j];
-                if (std::fabs(a.baseLine - b.baseLine) > kSameLine) continue;
-                const float ox = std::min(a.box.Max().x, b.box.Max().x) - std::max(a.box.Min().x, b.box.Min().x);
-                const float oy = std::min(a.box.Max().y, b.box.Max().y) - std::max(a.box.Min().y, b.box.Min().y);
-                if (ox > kOverlap && oy > kOverlap)
-                    Fault(a.toy->GetObject().Name(), "is inside " + b.toy->GetObject().Name() + " (overlap " +
-                                                         Text({ox, oy}) + " on base line " +
-                                                         std::to_string(a.baseLine) + ")");
-            }
     }
 
     TestWorld world_;

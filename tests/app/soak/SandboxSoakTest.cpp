@@ -8,7 +8,8 @@
 namespace Orvel::App::Soak {
 namespace {
 
-constexpr int kSeconds = 90;
+// Two simulated minutes a seed: several minutes in all, a few seconds of CI time under the sanitizers.
+constexpr int kSeconds = 120;
 
 class SandboxSoakTest : public ::testing::TestWithParam<uint32_t> {};
 
@@ -30,7 +31,7 @@ TEST_P(SandboxSoakTest, RandomTouchesLeaveEveryToyFiniteInTheRoomAndRestingOnSom
     EXPECT_EQ(result.faultCount, 0) << result.faultCount << " faults, the first:" << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SandboxSoakTest, ::testing::Values(1u, 2u),
+INSTANTIATE_TEST_SUITE_P(Seeds, SandboxSoakTest, ::testing::Values(1u, 2u, 3u),
                          [](const ::testing::TestParamInfo<uint32_t>& info) {
                              return "Seed" + std::to_string(info.param);
                          });
