@@ -72,7 +72,8 @@ std::filesystem::path Settings::DamagedPath() const {
 }
 
 void Settings::Notify(Notice::Kind kind, std::string text) {
-    Log::Warning(text);
+    // Where the settings will not last is the program's to say at start, once, in its words.
+    if (kind != Notice::Kind::IsAFolder && kind != Notice::Kind::FolderNotWritable) Log::Warning(text);
     notices_.push_back({kind, std::move(text)});
 }
 

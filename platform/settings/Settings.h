@@ -18,7 +18,8 @@ namespace Orvel {
 class Settings {
 public:
     // What the store found when it read its file that the person running the program should hear
-    // of, once, at start. Each is also logged as a warning when it is found.
+    // of, once, at start. Each is logged as a warning when it is found, except that the settings
+    // will not last (IsAFolder, FolderNotWritable): the program says that at start.
     struct Notice {
         enum class Kind {
             NoFileYet,           // defaults; the first change makes the file

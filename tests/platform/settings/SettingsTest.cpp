@@ -215,7 +215,7 @@ TEST_F(SettingsTest, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
 
 // A path that names something a file must not replace is read as no settings and never
 // written: a folder is called a folder, a pipe is not waited on.
-TEST_F(SettingsTest, APathThatIsNotAFileIsSaidOnceAndNeverWritten) {
+TEST_F(SettingsTest, APathThatIsNotAFileIsANoticeAndNeverWritten) {
     struct Case {
         const char* name;
         Settings::Notice::Kind kind;
@@ -238,14 +238,16 @@ TEST_F(SettingsTest, APathThatIsNotAFileIsSaidOnceAndNeverWritten) {
         EXPECT_FALSE(settings.SetInt("runs", 2));
         EXPECT_FALSE(settings.SetInt("runs", 3));
         EXPECT_EQ(settings.GetInt("runs"), 3) << "held for this run";
-        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-        EXPECT_EQ(log.Count(LogLevel::Error), 0) << "said once, at start";
+        // A folder is the program's to say; a pipe is said by the store.
+        EXPECT_EQ(log.Count(LogLevel::Warning, c.said), c.kind == Settings::Notice::Kind::NotAFile ? 1 : 0);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.kind == Settings::Notice::Kind::NotAFile ? 1 : 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << "writes that cannot last are not tried";
         EXPECT_EQ(std::filesystem::is_directory(path), c.kind == Settings::Notice::Kind::IsAFolder);
         EXPECT_EQ(std::filesystem::is_fifo(path), c.kind == Settings::Notice::Kind::NotAFile);
     }
 }
 
-TEST_F(SettingsTest, AFolderThatCannotBeWrittenIsSaidOnceAtStart) {
+TEST_F(SettingsTest, AFolderThatCannotBeWrittenIsANoticeAndAFailingWriteSaysWhyOnce) {
     // A plain file where a folder should be: no folder can be made there.
     TempFolder::Write(folder / "blocked", "x");
     const auto path = folder / "blocked" / "deeper" / "settings.json";
@@ -255,7 +257,7 @@ TEST_F(SettingsTest, AFolderThatCannotBeWrittenIsSaidOnceAtStart) {
     EXPECT_EQ(notices[0].kind, Settings::Notice::Kind::NoFileYet);
     EXPECT_EQ(notices[1].kind, Settings::Notice::Kind::FolderNotWritable);
     EXPECT_NE(notices[1].text.find((folder / "blocked").string()), std::string::npos) << notices[1].text;
-    EXPECT_EQ(log.Count(LogLevel::Warning, "cannot be saved"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "cannot be saved"), 0) << "the program says it at start";
     log.Clear();
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(settings.SetInt("runs", i));
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the failing write says why once, not at every change";
