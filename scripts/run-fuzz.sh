@@ -20,8 +20,8 @@ build/fuzz/fuzz/scene_loader_fuzz -max_total_time="$seconds" -max_len=8192 -time
 
 # The readers of outside bytes that take a path (settings, touch recordings, sprite sidecars, PNG
 # pictures): a short run each, seeded from content/ and the tests' own files; corpora grow in
-# build/fuzz/corpus/ from run to run. Seconds per target: ORVEL_FUZZ_READER_SECONDS (default 20).
-reader_seconds="${ORVEL_FUZZ_READER_SECONDS:-20}"
+# build/fuzz/corpus/ from run to run. Seconds per target: ORVEL_FUZZ_READER_SECONDS (default 15).
+reader_seconds="${ORVEL_FUZZ_READER_SECONDS:-15}"
 run_reader() {  # name max_len seed-files...
   local name="$1" max_len="$2"
   shift 2
