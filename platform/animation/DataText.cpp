@@ -47,6 +47,10 @@ bool ParseDataText(std::string_view bytes, const std::string& file, JsonT& out, 
         error = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": not valid JSON (" +
                 Printable(colon == std::string::npos ? what : what.substr(colon + 2)) + ")";
         return false;
+    } catch (const typename JsonT::exception& e) {
+        // A number too large for a double, say: refused as the syntax errors are.
+        error = file + ": not valid JSON (" + Printable(e.what()) + ")";
+        return false;
     }
 }
 
