@@ -13,6 +13,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,8 +25,8 @@ namespace Orvel::Core {
 
 namespace {
 
-// The state every query reads. It belongs to the one input manager and is cleared with it.
-struct SharedState {
+// The state every query reads. It belongs to the world's one input manager and is cleared with it.
+struct SharedState : Service {
     Ref<InputManager> instance;
     int currentIndex = -1;  // into the instance's inputs
     Ref<SceneObject> mainHitObject;
@@ -39,8 +40,12 @@ struct SharedState {
 };
 
 SharedState& State() {
-    static SharedState state;
-    return state;
+    if (SharedState* own = RunningService<SharedState>()) return *own;
+    // With no world running there is no input: every query reads an empty state, and nothing
+    // written to it is kept.
+    static SharedState none;
+    none = SharedState();
+    return none;
 }
 
 void AddUnique(std::vector<Ref<SceneObject>>& list, SceneObject* object) {

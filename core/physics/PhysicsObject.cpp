@@ -9,7 +9,7 @@
 #include "core/physics/PhysicsFallThrough.h"
 #include "core/physics/PhysicsRoom.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/data/ComponentRegistry.h"

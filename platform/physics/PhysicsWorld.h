@@ -6,7 +6,7 @@
 
 #include "platform/math/Vec2.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Ref.h"
 #include "platform/world/World.h"

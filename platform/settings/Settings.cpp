@@ -9,17 +9,25 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "platform/settings/AtomicFile.h"
 
 namespace Orvel {
 
 namespace {
 
+// The store of one world.
+struct MainSettings : Service {
+    std::unique_ptr<Settings> store;
+};
+
 std::unique_ptr<Settings>& MainStore() {
-    static std::unique_ptr<Settings> store;
-    return store;
+    MainSettings* own = RunningService<MainSettings>();
+    if (!own) throw std::logic_error("The settings store is kept by the running world, and no world is running");
+    return own->store;
 }
 
 std::filesystem::path HomeFolder() {

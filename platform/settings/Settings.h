@@ -22,9 +22,10 @@ public:
 
     // $XDG_CONFIG_HOME/orvel/settings.json, else ~/.config/orvel/settings.json.
     static std::filesystem::path DefaultPath();
-    // The store of the process: the file given to UseFile, else the default file.
+    // The running world's store: the file given to UseFile, else the default file. Each world
+    // has its own; with no world running this throws std::logic_error.
     static Settings& Main();
-    // Points the store of the process at another file (the program's option, tests) and reads it.
+    // Points the running world's store at another file (the program's option, tests) and reads it.
     static Settings& UseFile(std::filesystem::path file);
 
     const std::filesystem::path& Path() const { return path_; }

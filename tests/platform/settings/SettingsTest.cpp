@@ -1,4 +1,5 @@
 #include "platform/settings/Settings.h"
+#include "platform/testing/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -201,6 +202,7 @@ TEST_F(SettingsTest, ALeftoverTemporaryFileOfAKilledWriterChangesNothingAndIsCle
 }
 
 TEST_F(SettingsTest, TheMainStoreUsesTheGivenFile) {
+    TestWorld world;
     Settings::UseFile(file).SetInt("runs", 5);
     EXPECT_EQ(&Settings::Main(), &Settings::Main());
     EXPECT_EQ(Settings::Main().Path(), file);
