@@ -28,7 +28,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 
-    // The first enabled camera, in the order cameras were enabled; null when there is none.
+    // The running world's first enabled camera, in the order cameras were enabled; null when
+    // there is none.
     static Camera* Main();
 
     // Width over height of the camera's pixel rectangle.
@@ -53,7 +54,8 @@ public:
     void OnDisable() override;
 
 private:
-    static std::vector<Ref<Camera>>& Enabled();
+    // The enabled cameras of this camera's world.
+    std::vector<Ref<Camera>>& Enabled();
 };
 
 }  // namespace Orvel

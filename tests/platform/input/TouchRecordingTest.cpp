@@ -36,11 +36,11 @@ bool SameTouch(const Touch& a, const Touch& b) {
 }
 
 TEST(TouchRecording, ADragRecordedThenReplayedGivesTheSameTouchesEveryFrame) {
-    Screen::SetSize(800, 600);
     const std::string path = TempPath("drag.json");
     Frames recorded;
     {
         TestWorld world;
+        Screen::SetSize(800, 600);
         auto scripted = std::make_unique<ScriptedTouches>(world);
         ScriptedTouches& touches = *scripted;
         auto recorder = std::make_unique<RecordingTouchSource>(std::move(scripted));
@@ -59,6 +59,7 @@ TEST(TouchRecording, ADragRecordedThenReplayedGivesTheSameTouchesEveryFrame) {
     std::optional<TouchRecording> loaded = TouchRecording::Load(path, &error);
     ASSERT_TRUE(loaded) << error;
     TestWorld world;
+    Screen::SetSize(800, 600);
     TouchInput::Of(world).SetSource(std::make_unique<ReplayTouchSource>(*loaded));
     Frames replayed = StepAndRead(world, static_cast<int>(recorded.size()));
     ASSERT_EQ(replayed.size(), recorded.size());
@@ -69,7 +70,6 @@ TEST(TouchRecording, ADragRecordedThenReplayedGivesTheSameTouchesEveryFrame) {
     EXPECT_EQ(recorded[2][0].phase, TouchPhase::Began);
     EXPECT_EQ(recorded[3][0].phase, TouchPhase::Moved);
     EXPECT_EQ(recorded[4][0].phase, TouchPhase::Stationary);
-    Screen::ResetSize();
 }
 
 TEST(TouchRecording, ReplayScalesToThePresentScreen) {
@@ -77,6 +77,7 @@ TEST(TouchRecording, ReplayScalesToThePresentScreen) {
     recording.screenWidth = 1000;
     recording.screenHeight = 500;
     recording.frames.push_back({1, {Touch{0, TouchPhase::Began, {100, 50}, {10, 5}}}});
+    TestWorld world;
     Screen::SetSize(2000, 1500);
     ReplayTouchSource replay(recording);
     std::vector<Touch> out;
@@ -88,7 +89,6 @@ TEST(TouchRecording, ReplayScalesToThePresentScreen) {
     EXPECT_EQ(out[0].deltaPosition, (Vec2{20, 15}));
     EXPECT_EQ(replay.PointerPosition(), (Vec2{200, 150}));
     EXPECT_TRUE(replay.Finished());
-    Screen::ResetSize();
 }
 
 struct BadFile {
