@@ -17,3 +17,14 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 build/fuzz/fuzz/scene_loader_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
   -dict=fuzz/scene.dict -artifact_prefix=build/fuzz/ "$corpus"
+
+# The clip decoder, seeded with the game's sounds and the test clips (WAV, Ogg Vorbis, FLAC), for
+# ORVEL_AUDIO_FUZZ_SECONDS (default 30). A slow input counts as a failure: a short clip must
+# never take seconds to decode.
+audio_seconds="${ORVEL_AUDIO_FUZZ_SECONDS:-30}"
+cmake --build build/fuzz --target audio_clip_fuzz
+audio_corpus=build/fuzz/corpus/audio_clip
+mkdir -p "$audio_corpus"
+cp -n content/audio/*.wav tests/platform/audio/data/*.ogg tests/platform/audio/data/*.flac "$audio_corpus"/ 2>/dev/null || true
+build/fuzz/fuzz/audio_clip_fuzz -max_total_time="$audio_seconds" -max_len=24576 -timeout=2 -rss_limit_mb=2048 \
+  -artifact_prefix=build/fuzz/audio- "$audio_corpus"
