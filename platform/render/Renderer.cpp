@@ -264,6 +264,7 @@ void Renderer::DrawFrame() {
 
     backend_->BeginFrame(clearColor_, f.viewport);
     if (f.viewport.w > 0 && f.viewport.h > 0) Emit();  // a minimised window has no room to draw in
+    EmitOverlays();
     if (!screenshotPath_.empty()) {
         Image shot;
         std::string error;
@@ -277,6 +278,29 @@ void Renderer::DrawFrame() {
         screenshotPath_.clear();
     }
     backend_->EndFrame();
+}
+
+int Renderer::AddOverlay(OverlayPainter painter) {
+    overlays_.emplace_back(nextOverlay_, std::move(painter));
+    return nextOverlay_++;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
+}
+
+void Renderer::EmitOverlays() {
+    if (overlays_.empty()) return;
+    overlayList_.Clear();
+    // Painters draw; they do not add or remove painters (that happens between frames).
+    for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].second(overlayList_);
+    if (overlayList_.Batches().empty()) return;
+    backend_->ClipToOutput();
+    for (const DrawBatch& b : overlayList_.Batches()) {
+        backend_->Draw(overlayList_.Vertices(), b);
+        ++stats_.batches;
+        stats_.quads += b.vertexCount / 4;
+    }
 }
 
 bool Renderer::MaskApplies(const MaskItem& m, const Item& item) const {

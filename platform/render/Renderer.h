@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/render/Overlay.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
@@ -57,6 +59,12 @@ public:
     bool ScreenshotPending() const { return !screenshotPath_.empty(); }
     const Stats& LastStats() const { return stats_; }
 
+    // Painters of what lies over the world (the UI), called in order of adding after the sprites,
+    // each frame. The output is the whole backend output, not only the camera's viewport.
+    using OverlayPainter = std::function<void(OverlayList&)>;
+    int AddOverlay(OverlayPainter painter);
+    void RemoveOverlay(int id);
+
     // Called by the components as they are enabled and disabled.
     void Add(SpriteRenderer& renderer);
     void Remove(SpriteRenderer& renderer);
@@ -88,6 +96,7 @@ private:
     bool Collect(SpriteRenderer& r, const ViewFraming& f);
     int BuildChain(SpriteRenderer& r, SortNode* nodes);
     void Emit();
+    void EmitOverlays();
     void FrameTheCamera();
     void FlushPlain();
     void FlushMasked();
@@ -106,6 +115,10 @@ private:
     Stats stats_;
     bool warnedDepth_ = false;
     ViewRect framedRect_{0, 0, 1, 1};  // the camera rectangle this renderer set last
+
+    std::vector<std::pair<int, OverlayPainter>> overlays_;
+    int nextOverlay_ = 1;
+    OverlayList overlayList_;
 
     std::vector<Ref<SpriteRenderer>> renderers_;
     std::vector<Ref<SpriteMask>> masks_;
