@@ -18,6 +18,8 @@ namespace Orvel {
 
 class SpriteRenderer;
 class SpriteMask;
+class DrawSource;
+class DrawList;
 
 // Draws every enabled sprite renderer of the world once a frame, at the Draw stage, through
 // one backend (none until one is set).
@@ -70,8 +72,11 @@ public:
     void Remove(SpriteRenderer& renderer);
     void Add(SpriteMask& mask);
     void Remove(SpriteMask& mask);
+    void Add(DrawSource& source);
+    void Remove(DrawSource& source);
 
 private:
+    friend class DrawList;
     struct SortNode {
         int layer;
         int order;
@@ -86,6 +91,7 @@ private:
         int vertexCount;
         int mask;              // SpriteMaskInteraction
         uint64_t innerGroup;   // sequence of the innermost sorting group, 0 for none
+        int piece;             // order among the pieces of one draw source
         float minX, minY, maxX, maxY;
     };
     struct MaskItem {
@@ -94,7 +100,9 @@ private:
     };
 
     bool Collect(SpriteRenderer& r, const ViewFraming& f);
-    int BuildChain(SpriteRenderer& r, SortNode* nodes);
+    bool AddItem(SceneObject& object, const SortNode& own, const Texture* texture, int first, int count, int mask,
+                 int piece, const ViewFraming& f);
+    int BuildChain(SceneObject& object, const SortNode& own, SortNode* nodes);
     void Emit();
     void EmitOverlays();
     void FrameTheCamera();
@@ -122,6 +130,7 @@ private:
 
     std::vector<Ref<SpriteRenderer>> renderers_;
     std::vector<Ref<SpriteMask>> masks_;
+    std::vector<Ref<DrawSource>> sources_;
     // Per-frame buffers, kept between frames so steady frames allocate nothing.
     std::vector<Item> items_;
     std::vector<int> order_;
