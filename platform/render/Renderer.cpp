@@ -20,7 +20,7 @@ Color32 ToColor32(const Color& c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-// Layer, then order, then the farther (greater z) first, then creation order.
+// Layer, then order, then the farther (greater depth along the sort axis) first, then creation order.
 bool NodeBefore(const auto& a, const auto& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -54,6 +54,11 @@ Camera* MainCameraOf(const World& world) {
     return camera && camera->GetObject().GetWorld() == &world && camera->IsActiveAndEnabled() ? camera : nullptr;
 }
 }  // namespace
+
+Vec3 Renderer::SortAxis() const {
+    if (const Camera* camera = MainCameraOf(world_)) return camera->sortAxis;
+    return sortAxis_;
+}
 
 ViewFraming Renderer::Framing() const {
     int w = backend_->OutputWidth(), h = backend_->OutputHeight();
@@ -169,11 +174,11 @@ int Renderer::BuildChain(SpriteRenderer& r, SortNode* nodes) {
             --count;
         }
         int layer = g->layerCache_.Resolve(g->sortingLayerName, layers_, "SortingGroup", o->Name());
-        groups[count++] = {layer, g->sortingOrder, g->GetTransform().Position().z, g->Sequence()};
+        groups[count++] = {layer, g->sortingOrder, Depth(g->GetTransform().Position()), g->Sequence()};
     }
     for (int i = 0; i < count; ++i) nodes[i] = groups[count - 1 - i];
     int layer = r.layerCache_.Resolve(r.sortingLayerName, layers_, "SpriteRenderer", r.GetObject().Name());
-    nodes[count] = {layer, r.sortingOrder, r.GetTransform().Position().z, r.Sequence()};
+    nodes[count] = {layer, r.sortingOrder, Depth(r.GetTransform().Position()), r.Sequence()};
     return count + 1;
 }
 
@@ -201,6 +206,7 @@ bool Renderer::Collect(SpriteRenderer& r, const ViewFraming& f) {
         return false;
     }
     Item& item = items_.emplace_back();
+    item.renderer = r.registryIndex_;
     item.depth = BuildChain(r, item.nodes);
     item.texture = &r.sprite->GetTexture();
     item.firstVertex = first;
@@ -222,6 +228,7 @@ void Renderer::DrawFrame() {
     if (backend_->SetsScreenSize()) Screen::SetSize(backend_->OutputWidth(), backend_->OutputHeight());
     FrameTheCamera();
     ViewFraming f = Framing();
+    frameSortAxis_ = SortAxis();
     items_.clear();
     scratch_.clear();
     vertices_.clear();
@@ -346,8 +353,10 @@ void Renderer::Emit() {
     plain_ = {};
     runFirst_ = nullptr;
     runBatches_.clear();
+    if (recordOrder_) drawnOrder_.clear();
     for (int index : order_) {
         const Item& item = items_[size_t(index)];
+        if (recordOrder_) drawnOrder_.push_back(renderers_[size_t(item.renderer)]);
         int first = static_cast<int>(vertices_.size());
         vertices_.insert(vertices_.end(), scratch_.begin() + item.firstVertex,
                          scratch_.begin() + item.firstVertex + item.vertexCount);

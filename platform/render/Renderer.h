@@ -46,6 +46,10 @@ public:
     // and half the visible height. With a camera, the camera gives the view.
     void SetView(Vec2 center, float orthographicSize = ViewFraming::kReferenceOrthographicSize);
     Vec2 ViewCenter() const { return viewCenter_; }
+    // The axis along which sprites of one layer and order are drawn back to front: the main
+    // camera's, or this one without a camera.
+    Vec3 SortAxis() const;
+    void SetSortAxis(Vec3 axis) { sortAxis_ = axis; }
     float OrthographicSize() const { return orthographicSize_; }
     // Where the world shows on the backend's output now.
     ViewFraming Framing() const;
@@ -58,6 +62,10 @@ public:
     void RequestScreenshot(std::string path);
     bool ScreenshotPending() const { return !screenshotPath_.empty(); }
     const Stats& LastStats() const { return stats_; }
+    // The sprite renderers of the last frame in the order they were drawn, back to front, while
+    // recording is on (tests).
+    void RecordDrawOrder(bool on) { recordOrder_ = on; }
+    const std::vector<Ref<SpriteRenderer>>& DrawnOrder() const { return drawnOrder_; }
 
     // Painters of what lies over the world (the UI), called in order of adding after the sprites,
     // each frame. The output is the whole backend output, not only the camera's viewport.
@@ -85,6 +93,7 @@ private:
         int firstVertex;
         int vertexCount;
         int mask;              // SpriteMaskInteraction
+        int renderer;          // index into renderers_ for this frame
         uint64_t innerGroup;   // sequence of the innermost sorting group, 0 for none
         float minX, minY, maxX, maxY;
     };
@@ -94,6 +103,9 @@ private:
     };
 
     bool Collect(SpriteRenderer& r, const ViewFraming& f);
+    float Depth(Vec3 position) const {
+        return position.x * frameSortAxis_.x + position.y * frameSortAxis_.y + position.z * frameSortAxis_.z;
+    }
     int BuildChain(SpriteRenderer& r, SortNode* nodes);
     void Emit();
     void EmitOverlays();
@@ -110,6 +122,8 @@ private:
     SortingLayers layers_;
     Color clearColor_{0.55f, 0.8f, 0.95f, 1.0f};
     Vec2 viewCenter_{};
+    Vec3 sortAxis_{0, 1, 1};
+    Vec3 frameSortAxis_{0, 1, 1};
     float orthographicSize_ = ViewFraming::kReferenceOrthographicSize;
     std::string screenshotPath_;
     Stats stats_;
@@ -121,6 +135,8 @@ private:
     OverlayList overlayList_;
 
     std::vector<Ref<SpriteRenderer>> renderers_;
+    std::vector<Ref<SpriteRenderer>> drawnOrder_;
+    bool recordOrder_ = false;
     std::vector<Ref<SpriteMask>> masks_;
     // Per-frame buffers, kept between frames so steady frames allocate nothing.
     std::vector<Item> items_;
