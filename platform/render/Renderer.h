@@ -18,6 +18,8 @@ namespace Orvel {
 
 class SpriteRenderer;
 class SpriteMask;
+class DrawSource;
+class DrawList;
 
 // Draws every enabled sprite renderer of the world once a frame, at the Draw stage, through
 // one backend (none until one is set).
@@ -62,10 +64,12 @@ public:
     void RequestScreenshot(std::string path);
     bool ScreenshotPending() const { return !screenshotPath_.empty(); }
     const Stats& LastStats() const { return stats_; }
-    // The sprite renderers of the last frame in the order they were drawn, back to front, while
+    // What was drawn in the last frame, back to front (an object once per piece it drew), while
     // recording is on (tests).
     void RecordDrawOrder(bool on) { recordOrder_ = on; }
-    const std::vector<Ref<SpriteRenderer>>& DrawnOrder() const { return drawnOrder_; }
+    const std::vector<Ref<SceneObject>>& DrawnOrder() const { return drawnOrder_; }
+    // Depth along this frame's sort axis: the greater, the farther back.
+    float Depth(Vec3 p) const { return p.x * frameSortAxis_.x + p.y * frameSortAxis_.y + p.z * frameSortAxis_.z; }
 
     // Painters of what lies over the world (the UI), called in order of adding after the sprites,
     // each frame. The output is the whole backend output, not only the camera's viewport.
@@ -78,8 +82,11 @@ public:
     void Remove(SpriteRenderer& renderer);
     void Add(SpriteMask& mask);
     void Remove(SpriteMask& mask);
+    void Add(DrawSource& source);
+    void Remove(DrawSource& source);
 
 private:
+    friend class DrawList;
     struct SortNode {
         int layer;
         int order;
@@ -93,8 +100,9 @@ private:
         int firstVertex;
         int vertexCount;
         int mask;              // SpriteMaskInteraction
-        int renderer;          // index into renderers_ for this frame
+        SceneObject* object;   // what drew it, for this frame only
         uint64_t innerGroup;   // sequence of the innermost sorting group, 0 for none
+        int piece;             // order among the pieces of one draw source
         float minX, minY, maxX, maxY;
     };
     struct MaskItem {
@@ -103,10 +111,9 @@ private:
     };
 
     bool Collect(SpriteRenderer& r, const ViewFraming& f);
-    float Depth(Vec3 position) const {
-        return position.x * frameSortAxis_.x + position.y * frameSortAxis_.y + position.z * frameSortAxis_.z;
-    }
-    int BuildChain(SpriteRenderer& r, SortNode* nodes);
+    bool AddItem(SceneObject& object, const SortNode& own, const Texture* texture, int first, int count, int mask,
+                 int piece, const ViewFraming& f);
+    int BuildChain(SceneObject& object, const SortNode& own, SortNode* nodes);
     void Emit();
     void EmitOverlays();
     void FrameTheCamera();
@@ -124,6 +131,8 @@ private:
     Vec2 viewCenter_{};
     Vec3 sortAxis_{0, 1, 1};
     Vec3 frameSortAxis_{0, 1, 1};
+    std::vector<Ref<SceneObject>> drawnOrder_;
+    bool recordOrder_ = false;
     float orthographicSize_ = ViewFraming::kReferenceOrthographicSize;
     std::string screenshotPath_;
     Stats stats_;
@@ -135,9 +144,8 @@ private:
     OverlayList overlayList_;
 
     std::vector<Ref<SpriteRenderer>> renderers_;
-    std::vector<Ref<SpriteRenderer>> drawnOrder_;
-    bool recordOrder_ = false;
     std::vector<Ref<SpriteMask>> masks_;
+    std::vector<Ref<DrawSource>> sources_;
     // Per-frame buffers, kept between frames so steady frames allocate nothing.
     std::vector<Item> items_;
     std::vector<int> order_;

@@ -39,7 +39,7 @@ protected:
         world.Step();
         const auto& order = renderer.DrawnOrder();
         for (size_t i = 0; i < order.size(); ++i)
-            if (order[i] && order[i]->GetObject().Name() == name) return int(i);
+            if (order[i] && order[i]->Name() == name) return int(i);
         ADD_FAILURE() << name << " was not drawn";
         return -1;
     }

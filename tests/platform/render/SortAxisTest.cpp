@@ -13,7 +13,7 @@ protected:
     std::vector<std::string> Order() {
         world.Step();
         std::vector<std::string> names;
-        for (const auto& r : renderer.DrawnOrder()) names.push_back(r ? r->GetObject().Name() : "<gone>");
+        for (const auto& r : renderer.DrawnOrder()) names.push_back(r ? r->Name() : "<gone>");
         return names;
     }
 };
