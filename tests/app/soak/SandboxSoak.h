@@ -58,6 +58,7 @@ struct Figures {
     int gestures = 0;
     int twoFingerGestures = 0;
     int taps = 0;
+    int focusLosses = 0;
     int checks = 0;                  // toy checks made (toys times seconds)
     int restingToyChecks = 0;        // of which the toy was at rest
     int faultCount = 0;              // every fault found, including those past the kept ones
@@ -199,6 +200,12 @@ private:
         }
         gestureEnd_ = 0;
         for (const Finger& f : fingers_) gestureEnd_ = std::max(gestureEnd_, f.up);
+        // Now and then the window loses focus in the middle: the fingers down are cancelled.
+        focusLost_ = Chance(0.04f) ? Uniform(start, gestureEnd_) : -1;
+        if (focusLost_ >= 0) {
+            ++figures_.focusLosses;
+            gestureEnd_ = std::max(gestureEnd_, focusLost_ + kFocusAway);
+        }
     }
 
     void ScriptFrame() {
@@ -206,8 +213,17 @@ private:
             fingers_.clear();
             PlanGesture();
         }
+        if (frame_ == focusLost_) {
+            touches_->LoseFocus();
+            for (Finger& f : fingers_) f.up = std::min(f.up, frame_);  // gone: neither moved nor lifted
+        } else if (focusLost_ >= 0 && frame_ == focusLost_ + kFocusAway) {
+            touches_->RegainFocus();
+        }
         for (Finger& f : fingers_) {
-            if (frame_ == f.down) {
+            if (frame_ > f.up) continue;
+            if (frame_ == f.up && frame_ == focusLost_) {
+                f.isDown = false;
+            } else if (frame_ == f.down) {
                 touches_->Down(f.id, f.position);
                 f.isDown = true;
             } else if (frame_ == f.up && f.isDown) {
@@ -339,6 +355,8 @@ private:
     int initialToys_ = 0;
     std::vector<Finger> fingers_;
     int gestureEnd_ = 0;
+    int focusLost_ = -1;
+    static constexpr int kFocusAway = 20;
     int frame_ = 0;
     int errorsSeen_ = 0;
     Figures figures_;
