@@ -32,6 +32,7 @@ void BM_SandboxSoakHour(benchmark::State& state) {
         state.counters["gestures"] = f.gestures;
         state.counters["two_finger"] = f.twoFingerGestures;
         state.counters["taps"] = f.taps;
+        state.counters["focus_losses"] = f.focusLosses;
         state.counters["toy_checks"] = f.checks;
         state.counters["resting_checks"] = f.restingToyChecks;
         state.counters["wall_ms_per_sim_s"] = 1000.0 * wall / f.seconds;

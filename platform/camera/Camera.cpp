@@ -111,7 +111,8 @@ ORVEL_REGISTER_COMPONENT(Camera) {
         .Range(NumberRange::Above(0))
         .Field("rect", &Camera::rect)
         .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("sortAxis", &Camera::sortAxis);
 }
 
 }  // namespace Orvel

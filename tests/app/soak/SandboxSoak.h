@@ -47,7 +47,6 @@
 namespace Orvel::App::Soak {
 
 constexpr int kFramesPerSecond = 60;
-constexpr float kFrame = 1.0f / kFramesPerSecond;
 // How far a toy may be from where it should rest, in world units (a hundredth is one pixel).
 constexpr float kRestTolerance = 0.02f;
 constexpr float kRoomTolerance = 0.02f;
@@ -58,6 +57,7 @@ struct Figures {
     int gestures = 0;
     int twoFingerGestures = 0;
     int taps = 0;
+    int focusLosses = 0;
     int checks = 0;                  // toy checks made (toys times seconds)
     int restingToyChecks = 0;        // of which the toy was at rest
     int faultCount = 0;              // every fault found, including those past the kept ones
@@ -94,9 +94,16 @@ public:
 
     bool Loaded() const { return loaded_ && room_ && initialToys_ > 0; }
     int InitialToys() const { return initialToys_; }
-    uint32_t Seed() const { return seed_; }
-    TestWorld& World() { return world_; }
     const Figures& Result() const { return figures_; }
+
+    TestWorld& GetWorld() { return world_; }
+    Core::PhysicsObject* Toy(const std::string& name) const {
+        for (const auto& ref : toys_)
+            if (Core::PhysicsObject* toy = ref.Get(); toy && toy->GetObject().Name() == name) return toy;
+        return nullptr;
+    }
+    // Checks the toys as they are now, as a second of the run does.
+    void CheckNow() { Check(); }
 
     // Plays and checks this many seconds.
     void Run(int seconds) {
@@ -129,16 +136,23 @@ private:
         object.GetComponentsInChildren<T>(out, true);
     }
 
-    void FindToys() {
+    // Every physics object in the loaded scenes, and the room.
+    std::vector<Core::PhysicsObject*> PhysicsObjects(Core::PhysicsRoom** room = nullptr) {
         std::vector<Core::PhysicsObject*> found;
         std::vector<Core::PhysicsRoom*> rooms;
         for (const auto& scene : world_.LoadedScenes())
             for (const auto& root : scene->Roots()) {
                 Collect(*root, found);
-                Collect(*root, rooms);
+                if (room) Collect(*root, rooms);
             }
-        for (Core::PhysicsObject* toy : found) toys_.emplace_back(toy);
-        if (!rooms.empty()) room_ = Ref<Core::PhysicsRoom>(rooms.front());
+        if (room) *room = rooms.empty() ? nullptr : rooms.front();
+        return found;
+    }
+
+    void FindToys() {
+        Core::PhysicsRoom* room = nullptr;
+        for (Core::PhysicsObject* toy : PhysicsObjects(&room)) toys_.emplace_back(toy);
+        room_ = Ref<Core::PhysicsRoom>(room);
     }
 
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
@@ -199,6 +213,12 @@ private:
         }
         gestureEnd_ = 0;
         for (const Finger& f : fingers_) gestureEnd_ = std::max(gestureEnd_, f.up);
+        // Now and then the window loses focus in the middle: the fingers down are cancelled.
+        focusLost_ = Chance(0.04f) ? Uniform(start, gestureEnd_) : -1;
+        if (focusLost_ >= 0) {
+            ++figures_.focusLosses;
+            gestureEnd_ = std::max(gestureEnd_, focusLost_ + kFocusAway);
+        }
     }
 
     void ScriptFrame() {
@@ -206,8 +226,17 @@ private:
             fingers_.clear();
             PlanGesture();
         }
+        if (frame_ == focusLost_) {
+            touches_->LoseFocus();
+            for (Finger& f : fingers_) f.up = std::min(f.up, frame_);  // gone: neither moved nor lifted
+        } else if (focusLost_ >= 0 && frame_ == focusLost_ + kFocusAway) {
+            touches_->RegainFocus();
+        }
         for (Finger& f : fingers_) {
-            if (frame_ == f.down) {
+            if (frame_ > f.up) continue;
+            if (frame_ == f.up && frame_ == focusLost_) {
+                f.isDown = false;
+            } else if (frame_ == f.down) {
                 touches_->Down(f.id, f.position);
                 f.isDown = true;
             } else if (frame_ == f.up && f.isDown) {
@@ -250,8 +279,10 @@ private:
     void Check() {
         int alive = 0;
         for (const auto& ref : toys_) alive += ref.IsAlive() ? 1 : 0;
-        if (alive != initialToys_) Fault("the room", "has " + std::to_string(alive) + " toys, not " +
-                                                          std::to_string(initialToys_));
+        const int now = static_cast<int>(PhysicsObjects().size());
+        if (alive != initialToys_ || now != initialToys_)
+            Fault("the room", "has " + std::to_string(now) + " toys (" + std::to_string(alive) + " of the first), not " +
+                                  std::to_string(initialToys_));
         if (int errors = world_.log.Count(LogLevel::Error); errors > errorsSeen_) {
             for (size_t i = 0, n = 0; i < world_.log.Entries().size(); ++i)
                 if (world_.log.Entries()[i].level == LogLevel::Error && int(n++) >= errorsSeen_)
@@ -339,6 +370,8 @@ private:
     int initialToys_ = 0;
     std::vector<Finger> fingers_;
     int gestureEnd_ = 0;
+    int focusLost_ = -1;
+    static constexpr int kFocusAway = 20;
     int frame_ = 0;
     int errorsSeen_ = 0;
     Figures figures_;
