@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/data/ComponentRegistry.h"
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 
 namespace {
 
