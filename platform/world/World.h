@@ -154,7 +154,9 @@ private:
     void StopRoutinesOf(const Component& owner) override;
 
 
-    TimeState time_;
+    // First, so that it is made before every member that uses it and goes after them.
+    Services services_;
+    TimeState& time_ = services_.Get<TimeState>();
     RoutineScheduler routines_;
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
     std::vector<std::unique_ptr<Scene>> scenes_;
@@ -169,7 +171,6 @@ private:
     int runningHooks_ = 0;
     bool removedHooks_ = false;
     HookId nextHookId_ = 1;
-    Services services_;
     float physicsAccumulator_ = 0;
     bool hasFocus_ = true;
     bool tearingDown_ = false;
