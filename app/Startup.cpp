@@ -26,7 +26,8 @@ std::string ContentFolder(const Options& options) {
 
 void PrepareWorld(World& world, const Options& options) {
     if (!options.settingsPath.empty()) Settings::UseFile(options.settingsPath);
-    if (!options.mute) AudioEngine::SetDefaultBackendFactory(OpenDeviceOrSilent);
+    // The sound output opens now rather than at the first sound, inside a frame.
+    world.GetModule<AudioEngine>().UseBackend(OpenSoundOutput(options.mute));
 
     Core::AnalyticsDisable::Disable();
 

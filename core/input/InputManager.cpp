@@ -268,7 +268,7 @@ Transform* InputManager::RefreshHits(bool onlyClearAll, const Transform* ignoreT
         const Transform& hitTransform = body ? body->GetTransform() : collider->GetTransform();
         if (&hitTransform == ignoreTransform) continue;
         if (filter && !filter->IsAllowed(&hitTransform)) continue;
-        if (hitTransform.Owner().GetComponent<InputIgnoreTarget>()) continue;
+        if (HasMarker<InputIgnoreTarget>(hitTransform.Owner())) continue;
         resultsFiltered_.push_back(hit);
     }
     if (resultsFiltered_.empty()) return nullptr;
@@ -282,8 +282,8 @@ Transform* InputManager::RefreshHits(bool onlyClearAll, const Transform* ignoreT
         Transform& t = collider->GetTransform();
         SceneObject& object = t.Owner();
         AddUnique(s.allHitObjects, &object);
-        if (several && object.GetComponent<InputSingleOnly>()) continue;
-        const bool isPriority = object.GetComponent<InputPriorityTarget>() != nullptr;
+        if (several && HasMarker<InputSingleOnly>(object)) continue;
+        const bool isPriority = HasMarker<InputPriorityTarget>(object);
         if (!best || (isPriority && !bestIsPriority) ||
             (isPriority && bestIsPriority && !IsAncestor(*best, t) && !IsAncestor(t, *best))) {
             best = &t;

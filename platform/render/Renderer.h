@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/render/Overlay.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
@@ -16,6 +18,8 @@ namespace Orvel {
 
 class SpriteRenderer;
 class SpriteMask;
+class DrawSource;
+class DrawList;
 
 // Draws every enabled sprite renderer of the world once a frame, at the Draw stage, through
 // one backend (none until one is set).
@@ -57,13 +61,22 @@ public:
     bool ScreenshotPending() const { return !screenshotPath_.empty(); }
     const Stats& LastStats() const { return stats_; }
 
+    // Painters of what lies over the world (the UI), called in order of adding after the sprites,
+    // each frame. The output is the whole backend output, not only the camera's viewport.
+    using OverlayPainter = std::function<void(OverlayList&)>;
+    int AddOverlay(OverlayPainter painter);
+    void RemoveOverlay(int id);
+
     // Called by the components as they are enabled and disabled.
     void Add(SpriteRenderer& renderer);
     void Remove(SpriteRenderer& renderer);
     void Add(SpriteMask& mask);
     void Remove(SpriteMask& mask);
+    void Add(DrawSource& source);
+    void Remove(DrawSource& source);
 
 private:
+    friend class DrawList;
     struct SortNode {
         int layer;
         int order;
@@ -78,6 +91,7 @@ private:
         int vertexCount;
         int mask;              // SpriteMaskInteraction
         uint64_t innerGroup;   // sequence of the innermost sorting group, 0 for none
+        int piece;             // order among the pieces of one draw source
         float minX, minY, maxX, maxY;
     };
     struct MaskItem {
@@ -86,8 +100,11 @@ private:
     };
 
     bool Collect(SpriteRenderer& r, const ViewFraming& f);
-    int BuildChain(SpriteRenderer& r, SortNode* nodes);
+    bool AddItem(SceneObject& object, const SortNode& own, const Texture* texture, int first, int count, int mask,
+                 int piece, const ViewFraming& f);
+    int BuildChain(SceneObject& object, const SortNode& own, SortNode* nodes);
     void Emit();
+    void EmitOverlays();
     void FrameTheCamera();
     void FlushPlain();
     void FlushMasked();
@@ -107,8 +124,13 @@ private:
     bool warnedDepth_ = false;
     ViewRect framedRect_{0, 0, 1, 1};  // the camera rectangle this renderer set last
 
+    std::vector<std::pair<int, OverlayPainter>> overlays_;
+    int nextOverlay_ = 1;
+    OverlayList overlayList_;
+
     std::vector<Ref<SpriteRenderer>> renderers_;
     std::vector<Ref<SpriteMask>> masks_;
+    std::vector<Ref<DrawSource>> sources_;
     // Per-frame buffers, kept between frames so steady frames allocate nothing.
     std::vector<Item> items_;
     std::vector<int> order_;
