@@ -7,7 +7,8 @@
 
 namespace Orvel {
 
-// A headless world for tests: a fixed clock, a captured log and a seeded random generator.
+// A headless world for tests: a fixed clock, a captured log and a seeded random generator of its
+// own. Its services (and so every static registry) start empty, so tests need no resets.
 class TestWorld : public World {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
