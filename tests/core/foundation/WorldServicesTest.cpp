@@ -213,6 +213,21 @@ TEST_F(WorldServicesTest, SeededDrawsOfOneWorldDoNotDependOnTheOthers) {
     EXPECT_EQ(interleaved, alone);
 }
 
+TEST_F(WorldServicesTest, EachTestWorldsLogHoldsTheLinesOfItsOwnCalls) {
+    struct Complainer : Component {
+        void OnUpdate() override { Log::Warning("complaint from ", GetObject().Name()); }
+    };
+    a.world.CreateObject("a thing").AddComponent<Complainer>();
+    b.world.CreateObject("b thing").AddComponent<Complainer>();
+    a.world.Step();
+    b.world.Step();
+    a.world.Step();
+    EXPECT_EQ(a.world.log.Count(LogLevel::Warning, "complaint from a thing"), 2);
+    EXPECT_EQ(a.world.log.Count(LogLevel::Warning, "complaint from b thing"), 0);
+    EXPECT_EQ(b.world.log.Count(LogLevel::Warning, "complaint from b thing"), 1);
+    EXPECT_EQ(b.world.log.Count(LogLevel::Warning, "complaint from a thing"), 0);
+}
+
 TEST_F(WorldServicesTest, AWorldGoneLeavesTheOtherCurrentWithItsServices) {
     auto extra = std::make_unique<TestWorld>();
     EXPECT_EQ(World::Current(), extra.get());
