@@ -44,23 +44,55 @@ std::string RunSummary::Line() const {
     std::ostringstream out;
     out.setf(std::ios::fixed);
     out.precision(2);
-    out << "orvel: ran '" << startScene << "' " << (headless ? "headless" : "in a window") << " for " << frames
+    out << "orvel: ran '" << scene << "' " << (headless ? "headless" : "in a window") << " for " << frames
         << " frames (" << seconds << " s of game time): " << scenes << " scenes, " << objects << " objects, "
         << warnings << " warnings, " << errors << " errors";
     return out.str();
 }
 
+namespace {
+
+// The scenes other than the start-up loader, where it brought some in: those are what ran.
+std::string ScenesThatRan(const World& world, const std::string& startScene) {
+    std::string names;
+    for (const auto& scene : world.LoadedScenes()) {
+        if (scene->Name() == kStartupScene && world.LoadedScenes().size() > 1) continue;
+        names += (names.empty() ? "" : ", ") + scene->Name();
+    }
+    return names.empty() ? startScene : names;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
 RunSummary RunProgram(const Options& options, const std::function<void(World&)>& atEnd) {
     ProblemCounter problems;
     World world;
-    PrepareWorld(world, options);
+    RunSummary summary;
+    summary.scene = options.scene.empty() ? kStartupScene : options.scene;
+    const Startup startup = PrepareWorld(world, options);
+    if (!startup.ready) {
+        summary.warnings = problems.warnings;
+        summary.errors = problems.errors;
+        return summary;
+    }
+    if (!world.HasScene(summary.scene)) {
+        Log::Error("There is no scene '", summary.scene, "' in ", startup.contentFolder,
+                   "/scenes; the scenes there: ", Listed(startup.scenes));
+        summary.warnings = problems.warnings;
+        summary.errors = problems.errors;
+        return summary;
+    }
     Display display = Display::Open(world, options);
     TouchSession touches;
-
-    RunSummary summary;
-    summary.startScene = options.scene.empty() ? kStartupScene : options.scene;
     summary.headless = !display.windowed;
-    if (!touches.Begin(world, options) || !world.LoadScene(summary.startScene)) {
+    if (!touches.Begin(world, options) || !world.LoadScene(summary.scene)) {
+        summary.warnings = problems.warnings;
         summary.errors = problems.errors;
         return summary;
     }
@@ -80,10 +112,11 @@ RunSummary RunProgram(const Options& options, const std::function<void(World&)>&
         if (!open) break;
     }
 
-    touches.End();
+    touches.End(world);
     if (atEnd) atEnd(world);
+    summary.scene = ScenesThatRan(world, summary.scene);
     summary.frames = frames;
-    summary.seconds = frames * kFrameSeconds;
+    summary.seconds = static_cast<float>(frames * static_cast<double>(kFrameSeconds));
     summary.scenes = static_cast<int>(world.LoadedScenes().size());
     for (const auto& scene : world.LoadedScenes())
         for (const auto& root : scene->Roots()) summary.objects += CountObjects(*root);
@@ -103,6 +136,8 @@ int Main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    // A normal run's console shows only what needs a person's attention.
+    if (!parsed.options.verbose) Log::SetConsoleLevel(LogLevel::Warning);
     RunSummary summary = RunProgram(parsed.options);
     std::puts(summary.Line().c_str());
     return summary.errors == 0 ? 0 : 1;

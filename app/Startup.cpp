@@ -1,15 +1,18 @@
 #include "app/Startup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "app/StartupScenes.h"
+#include "app/WritableFolder.h"
 #include "core/foundation/AnalyticsDisable.h"
-#include "platform/log/Log.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/DeviceAudioBackend.h"
 #include "platform/data/AssetCatalogue.h"
 #include "platform/data/SceneFile.h"
+#include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 
 #ifndef ORVEL_DEFAULT_CONTENT_DIR
@@ -18,26 +21,94 @@
 
 namespace Orvel::App {
 
-std::string ContentFolder(const Options& options) {
-    if (!options.contentDir.empty()) return options.contentDir;
-    if (const char* env = std::getenv("ORVEL_CONTENT_DIR"); env && *env) return env;
-    return ORVEL_DEFAULT_CONTENT_DIR;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ProblemWith(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) return "does not exist";
+    if (!fs::is_directory(folder, ec)) return "is not a folder";
+    return {};
 }
 
-void PrepareWorld(World& world, const Options& options) {
+// share/orvel/content beside the bin/ folder the running program is in, when there is one.
+fs::path InstalledContent() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    return exe.parent_path().parent_path() / "share" / "orvel" / "content";
+}
+
+// The scene names a content folder offers, as RegisterSceneFolder registers them.
+std::vector<std::string> SceneNamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Says once, at start, when settings will not last beyond this run. The run goes on either way.
+void CheckSettingsFile(const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        Log::Warning("The settings file ", file.string(), " is a folder, not a file; settings last only for this run");
+        return;
+    }
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (const std::string problem = FolderWriteProblem(folder); !problem.empty())
+        Log::Warning("The settings folder ", folder.string(), " cannot be used: ", problem,
+                     "; settings last only for this run");
+}
+
+}  // namespace
+
+ContentChoice ChooseContentFolder(const Options& options) {
+    ContentChoice choice;
+    auto take = [&](const fs::path& folder, const char* from) {
+        choice.folder = folder.string();
+        choice.from = from;
+        choice.problem = ProblemWith(folder);
+        return choice;
+    };
+    if (!options.contentDir.empty()) return take(options.contentDir, "--content");
+    if (const char* env = std::getenv("ORVEL_CONTENT_DIR"); env && *env) return take(env, "$ORVEL_CONTENT_DIR");
+    if (const fs::path installed = InstalledContent(); !installed.empty() && ProblemWith(installed).empty())
+        return take(installed, "the installed copy");
+    return take(ORVEL_DEFAULT_CONTENT_DIR, "the build");
+}
+
+Startup PrepareWorld(World& world, const Options& options) {
+    Startup startup;
+    const fs::path settingsFile = options.settingsPath.empty() ? Settings::DefaultPath() : fs::path(options.settingsPath);
+    CheckSettingsFile(settingsFile);
     if (!options.settingsPath.empty()) Settings::UseFile(options.settingsPath);
     if (!options.mute) AudioEngine::SetDefaultBackendFactory(OpenDeviceOrSilent);
 
     Core::AnalyticsDisable::Disable();
 
-    const std::string content = ContentFolder(options);
-    world.GetModule<AssetCatalogue>().SetContentRoot(content);
-    // The start-up scene is build index 0, as the first scene the program opens.
-    const std::filesystem::path scenes = std::filesystem::path(content) / "scenes";
-    const std::filesystem::path startup = scenes / (std::string(kStartupScene) + ".json");
-    if (std::filesystem::is_regular_file(startup)) RegisterSceneFile(world, kStartupScene, startup.string());
-    else Log::Error("No start-up scene: ", startup.string());
-    if (std::filesystem::is_directory(scenes)) RegisterSceneFolder(world, scenes.string());
+    const ContentChoice content = ChooseContentFolder(options);
+    if (!content.problem.empty()) {
+        Log::Error("The content folder ", content.folder, " (from ", content.from, ") ", content.problem);
+        return startup;
+    }
+    startup.contentFolder = content.folder;
+    world.GetModule<AssetCatalogue>().SetContentRoot(content.folder);
+    const fs::path scenes = fs::path(content.folder) / "scenes";
+    const fs::path first = scenes / (std::string(kStartupScene) + ".json");
+    std::error_code ec;
+    const bool hasStartup = fs::is_regular_file(first, ec);
+    if (!hasStartup && options.scene.empty()) {
+        Log::Error("No start-up scene in the content folder ", content.folder, ": ", first.string(), " is missing");
+        return startup;
+    }
+    if (hasStartup) RegisterSceneFile(world, kStartupScene, first.string());
+    RegisterSceneFolder(world, scenes.string());
+    startup.scenes = SceneNamesIn(scenes);
+    startup.ready = true;
+    return startup;
 }
 
 }  // namespace Orvel::App
