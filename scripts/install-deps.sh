@@ -7,7 +7,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libbox2d-dev libopenal-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  sox librsvg2-bin xvfb xauth
+  sox librsvg2-bin
+  xvfb xauth xdotool  # the window tests and scripts/window-drag-check.sh
 )
 
 missing=()
