@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -139,6 +141,8 @@ int Main(int argc, char** argv) {
     // A normal run's console shows only what needs a person's attention.
     if (!parsed.options.verbose) Log::SetConsoleLevel(LogLevel::Warning);
     RunSummary summary = RunProgram(parsed.options);
+    // Lets SDL close what it opened for the window beyond its subsystems (its D-Bus connection).
+    SDL_Quit();
     std::puts(summary.Line().c_str());
     return summary.errors == 0 ? 0 : 1;
 }

@@ -14,6 +14,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/orvel-window-smoke.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 frames=300
+# Under the sanitizers, memory errors still stop the run; leak reports are left out for this one
+# program only: the X connection brings in system libraries (D-Bus, modules SDL loads and unloads
+# again) whose few hundred bytes kept to the end cannot be told apart by name.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$orvel" --mute --frames "$frames" \
   --replay "$source/tests/app/data/drag_block_onto_table.json" \
   --record "$work/again/touches.json" --screenshot "$work/shot.png" >"$work/out.txt" 2>&1
