@@ -44,6 +44,10 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 std::string RunSummary::Line() const {
     std::ostringstream out;
+    if (!started) {
+        out << "orvel: '" << scene << "' could not start: " << errors << (errors == 1 ? " error" : " errors");
+        return out.str();
+    }
     out.setf(std::ios::fixed);
     out.precision(2);
     out << "orvel: ran '" << scene << "' " << (headless ? "headless" : "in a window") << " for " << frames
@@ -99,6 +103,8 @@ RunSummary RunProgram(const Options& options, const std::function<void(World&)>&
         return summary;
     }
 
+    summary.started = true;
+
     // A window runs until it is closed unless a frame count is given; headless runs a fixed count.
     const int limit = options.frames.value_or(display.windowed ? std::numeric_limits<int>::max()
                                                                 : Options::kHeadlessFrames);
@@ -131,7 +137,7 @@ int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "orvel: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        std::fprintf(stderr, "orvel: %s\n(orvel --help lists the options)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.options.help) {
@@ -139,7 +145,7 @@ int Main(int argc, char** argv) {
         return 0;
     }
     // A normal run's console shows only what needs a person's attention.
-    if (!parsed.options.verbose) Log::SetConsoleLevel(LogLevel::Warning);
+    Log::SetConsoleLevel(parsed.options.verbose ? LogLevel::Info : LogLevel::Warning);
     RunSummary summary = RunProgram(parsed.options);
     // Lets SDL close what it opened for the window beyond its subsystems (its D-Bus connection).
     SDL_Quit();

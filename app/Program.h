@@ -20,6 +20,7 @@ struct RunSummary {
     int warnings = 0;
     int errors = 0;
     bool headless = true;
+    bool started = false;  // false: the run could not start (the reasons were logged)
 
     std::string Line() const;
 };

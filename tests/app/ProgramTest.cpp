@@ -95,6 +95,8 @@ TEST_P(ProgramFailedStart, IsOneErrorAndRunsNothing) {
     Log::SetConsoleEnabled(true);
     EXPECT_EQ(summary.frames, 0);
     EXPECT_EQ(summary.errors, 1);
+    EXPECT_FALSE(summary.started);
+    EXPECT_NE(summary.Line().find("could not start: 1 error"), std::string::npos) << summary.Line();
     EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().error)) << (log.Entries().empty() ? "" : log.Entries().back().text);
 }
 
