@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "app/StartupScenes.h"
-#include "app/WritableFolder.h"
 #include "core/foundation/AnalyticsDisable.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/DeviceAudioBackend.h"
@@ -50,17 +49,12 @@ std::vector<std::string> SceneNamesIn(const fs::path& folder) {
     return names;
 }
 
-// Says once, at start, when settings will not last beyond this run. The run goes on either way.
-void CheckSettingsFile(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) {
-        Log::Warning("The settings file ", file.string(), " is a folder, not a file; settings last only for this run");
-        return;
-    }
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    if (const std::string problem = FolderWriteProblem(folder); !problem.empty())
-        Log::Warning("The settings folder ", folder.string(), " cannot be used: ", problem,
-                     "; settings last only for this run");
+// Says once, at start, when settings will not last beyond this run (the store leaves that to the
+// program). The run goes on either way.
+void SayWhereSettingsWillNotLast(const Settings& settings) {
+    for (const Settings::Notice& notice : settings.Notices())
+        if (notice.kind == Settings::Notice::Kind::IsAFolder || notice.kind == Settings::Notice::Kind::FolderNotWritable)
+            Log::Warning(notice.text);
 }
 
 }  // namespace
@@ -82,10 +76,9 @@ ContentChoice ChooseContentFolder(const Options& options) {
 
 Startup PrepareWorld(World& world, const Options& options) {
     Startup startup;
-    const fs::path settingsFile = options.settingsPath.empty() ? Settings::DefaultPath() : fs::path(options.settingsPath);
-    CheckSettingsFile(settingsFile);
-    if (!options.settingsPath.empty()) Settings::UseFile(options.settingsPath);
-    if (!options.mute) AudioEngine::SetDefaultBackendFactory(OpenDeviceOrSilent);
+    SayWhereSettingsWillNotLast(options.settingsPath.empty() ? Settings::Main() : Settings::UseFile(options.settingsPath));
+    // The sound output opens now rather than at the first sound, inside a frame.
+    world.GetModule<AudioEngine>().UseBackend(OpenSoundOutput(options.mute));
 
     Core::AnalyticsDisable::Disable();
 

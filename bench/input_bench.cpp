@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -27,13 +28,14 @@ using Core::InputManager;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// 1 000 box colliders: 992 on a grid away from the finger and 8 stacked under it at the centre.
+// Box colliders: all but 8 on a grid away from the finger (reaching past the view for the larger
+// counts) and 8 stacked under it at the centre.
 struct InputScene {
     World world;
     ScriptedTouches* touches = nullptr;
     Camera* camera = nullptr;
 
-    InputScene() {
+    explicit InputScene(int colliders = 1000) {
         Log::SetConsoleEnabled(false);
         Screen::SetSize(2048, 1536);
         // Only input is measured: no physics step falls due.
@@ -43,15 +45,15 @@ struct InputScene {
         camera = &cameraObject.AddComponent<Camera>();
         world.CreateObject("InputManager").AddComponent<InputManager>();
         touches = &TouchInput::Of(world).UseScriptedTouches();
-        for (int i = 0; i < 992; ++i) {
-            SceneObject& o = world.CreateObject("grid" + std::to_string(i));
-            const int col = i % 40;
-            const int row = i / 40;
-            // Rows of small boxes over the view, leaving the centre free.
-            const float x = -10.0f + col * 0.5f;
-            const float y = (row < 13 ? -7.5f : 1.5f) + (row % 13) * 0.45f;
-            o.GetTransform().SetPosition({x, y, static_cast<float>(i % 7)});
+        const int columns = 100;
+        for (int i = 0, made = 0; made < colliders - 8; ++i) {
+            const float x = -25.0f + static_cast<float>(i % columns) * 0.5f;
+            const float y = -25.0f + static_cast<float>(i / columns) * 0.45f;
+            if (std::fabs(x) < 2 && std::fabs(y) < 2) continue;  // the centre stays free
+            SceneObject& o = world.CreateObject("grid" + std::to_string(made));
+            o.GetTransform().SetPosition({x, y, static_cast<float>(made % 7)});
             o.AddComponent<BoxCollider>().SetSize({0.3f, 0.3f});
+            ++made;
         }
         for (int i = 0; i < 8; ++i) {
             SceneObject& o = world.CreateObject("stack" + std::to_string(i));
@@ -73,9 +75,9 @@ void ReportAllocations(benchmark::State& state, long long allocations) {
 }
 
 // The frame of a touch-down: the touch is read, the 8 colliders under the finger are found among
-// the 1 000, the main hit is chosen and sent its touch-down. The release frame is not timed.
+// all the others, the main hit is chosen and sent its touch-down. The release frame is not timed.
 void BM_TouchDownHitChoice(benchmark::State& state) {
-    InputScene scene;
+    InputScene scene(static_cast<int>(state.range(0)));
     const Vec2 at = scene.Centre();
     auto tap = [&](bool timed) -> double {
         scene.touches->Down(0, at);
@@ -100,7 +102,7 @@ void BM_TouchDownHitChoice(benchmark::State& state) {
     BenchAllocations::counting = false;
     ReportAllocations(state, BenchAllocations::count.load());
 }
-BENCHMARK(BM_TouchDownHitChoice)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchDownHitChoice)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A whole frame of a world holding the camera, the input manager and the 1 000 colliders, with
 // no finger down.

@@ -8,16 +8,33 @@
 #include "platform/data/Instantiate.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/services/Services.h"
 #include "platform/world/World.h"
 
 namespace Orvel::Core {
 
-Ref<AudioPlayer> AudioPlayer::instance_;
+namespace {
+
+// The player of one world.
+struct PlayerSlot : Service {
+    Ref<AudioPlayer> player;
+};
+
+}  // namespace
+
+AudioPlayer* AudioPlayer::Instance() {
+    const Services* services = Services::Running();
+    const PlayerSlot* slot = services ? services->Find<PlayerSlot>() : nullptr;
+    return slot ? slot->player.Get() : nullptr;
+}
 
 void AudioPlayer::OnCreate() {
-    instance_ = this;
+    GetObject().GetWorld()->GetServices().Get<PlayerSlot>().player = this;
     activeSources_.reserve(4);
     loops_.reserve(2);
+    sounds_.reserve(8);
+    freeSounds_.reserve(8);
+    pending_.reserve(8);
     if (!source) {
         Log::Error("AudioPlayer on '", GetObject().Name(), "': the template field 'source' is empty; sounds stay silent");
     } else if (source->GetObject().GetComponentInChildren<AudioPlayer>(true)) {
@@ -49,7 +66,7 @@ void AudioPlayer::OnCreate() {
 }
 
 bool AudioPlayer::Validate() {
-    if (!instance_) {
+    if (!Instance()) {
         Log::Error("No AudioPlayer instance!");
         return false;
     }
@@ -75,18 +92,20 @@ float AudioPlayer::Duration(const AudioClip& clip, float delay, float pitch) {
 
 float AudioPlayer::Play(EAudio audio, float delay, const Object* loopOwner, float pitch, float volume) {
     std::shared_ptr<const AudioClip> clip;
-    if (!Validate() || !instance_->GetClip(audio, clip)) return 0;
-    AudioPlayer& player = *instance_;
-    std::shared_ptr<LoopMap> loopMap = loopOwner ? player.CreateLoopMap(audio, loopOwner) : nullptr;
-    RoutineHandle routine = player.StartRoutine(player.PlayRoutine(clip, -1, delay, pitch, volume, loopMap, nullptr));
-    if (loopMap) loopMap->routine = routine;
+    if (!Validate() || !Instance()->GetClip(audio, clip)) return 0;
+    AudioPlayer& player = *Instance();
+    if (player.EnsureClock()) {
+        SoundHandle sound = player.NewSound(clip, -1, pitch, volume, loopOwner, nullptr);
+        if (loopOwner) player.CreateLoopMap(audio, loopOwner).sound = sound;
+        player.Launch(sound, delay);
+    }
     return Duration(*clip, delay, pitch);
 }
 
 float AudioPlayer::Play(const std::shared_ptr<const AudioClip>& clip, float delay, float pitch, float volume) {
     if (!clip || !Validate()) return 0;
-    AudioPlayer& player = *instance_;
-    player.StartRoutine(player.PlayRoutine(clip, -1, delay, pitch, volume, nullptr, nullptr));
+    AudioPlayer& player = *Instance();
+    if (player.EnsureClock()) player.Launch(player.NewSound(clip, -1, pitch, volume, nullptr, nullptr), delay);
     return Duration(*clip, delay, pitch);
 }
 
@@ -98,46 +117,171 @@ float AudioPlayer::Play(const std::shared_ptr<const AudioClip>& clip, int& id, s
         Log::Error("AudioPlayer: a sound with an id was asked for without a clip");
         return 0;
     }
-    AudioPlayer& player = *instance_;
+    AudioPlayer& player = *Instance();
     id = player.activeSourceIdCounter_++;
-    player.StartRoutine(player.PlayRoutine(clip, id, delay, pitch, volume, nullptr, std::move(onDone)));
+    if (player.EnsureClock()) player.Launch(player.NewSound(clip, id, pitch, volume, nullptr, std::move(onDone)), delay);
     return Duration(*clip, delay, pitch);
 }
 
-std::shared_ptr<AudioPlayer::LoopMap> AudioPlayer::CreateLoopMap(EAudio audio, const Object* loopOwner) {
+AudioPlayer::LoopMap& AudioPlayer::CreateLoopMap(EAudio audio, const Object* loopOwner) {
     auto it = std::find_if(loops_.begin(), loops_.end(), [&](const OwnerLoops& o) { return o.owner.Get() == loopOwner; });
     if (it == loops_.end()) {
         loops_.push_back(OwnerLoops{Ref<Object>(const_cast<Object*>(loopOwner)), {}});
         it = loops_.end() - 1;
         it->list.reserve(2);
     }
-    auto loopMap = std::make_shared<LoopMap>();
-    loopMap->audio = audio;
-    it->list.push_back(loopMap);
+    LoopMap& loopMap = it->list.emplace_back();
+    loopMap.audio = audio;
     return loopMap;
 }
 
-Routine AudioPlayer::PlayRoutine(std::shared_ptr<const AudioClip> clip, int id, float delay, float pitch, float volume,
-                                 std::shared_ptr<LoopMap> loopMap, std::function<void()> onDone) {
-    if (delay > 0) co_await Seconds(delay);
+bool AudioPlayer::EnsureClock() {
+    if (clock_.IsRunning()) return true;
+    // The clock ends only with the player's object switched off, which ended every sound's wait
+    // with it: what is left of them is dropped, their sources taken back.
+    for (SoundHandle handle : pending_) CancelSound(handle);
+    pending_.clear();
+    clock_ = StartRoutine(SoundClockRoutine());
+    return clock_.IsValid();
+}
+
+Routine AudioPlayer::SoundClockRoutine() {
+    const NextFrame nextFrame;
+    while (true) {
+        co_await nextFrame;
+        AdvanceSounds();
+    }
+}
+
+AudioPlayer::SoundHandle AudioPlayer::NewSound(std::shared_ptr<const AudioClip> clip, int id, float pitch, float volume,
+                                               const Object* loopOwner, std::function<void()> onDone) {
+    uint32_t index;
+    if (!freeSounds_.empty()) {
+        index = freeSounds_.back();
+        freeSounds_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(sounds_.size());
+        sounds_.emplace_back();
+    }
+    Sound& sound = sounds_[index];
+    sound.generation = sound.generation + 1 == 0 ? 1 : sound.generation + 1;
+    sound.live = true;
+    sound.started = false;
+    sound.clip = std::move(clip);
+    sound.id = id;
+    sound.pitch = pitch;
+    sound.volume = volume;
+    sound.loopOwner = Ref<Object>(const_cast<Object*>(loopOwner));
+    sound.looping = loopOwner != nullptr;
+    sound.held = nullptr;
+    sound.onDone = std::move(onDone);
+    SoundHandle handle{index, sound.generation};
+    pending_.push_back(handle);
+    return handle;
+}
+
+AudioPlayer::Sound* AudioPlayer::Find(SoundHandle handle) {
+    if (!handle.IsValid() || handle.index >= sounds_.size()) return nullptr;
+    Sound& sound = sounds_[handle.index];
+    return sound.live && sound.generation == handle.generation ? &sound : nullptr;
+}
+
+void AudioPlayer::FreeSound(Sound& sound, uint32_t index) {
+    sound.live = false;
+    sound.clip.reset();
+    sound.loopOwner = nullptr;
+    sound.held = nullptr;
+    sound.onDone = nullptr;
+    freeSounds_.push_back(index);
+}
+
+void AudioPlayer::Launch(SoundHandle handle, float delay) {
+    Sound* sound = Find(handle);
+    if (!sound) return;
+    if (delay > 0) BeginWait(*sound, delay);
+    else BeginPlaying(handle);
+}
+
+void AudioPlayer::BeginWait(Sound& sound, double seconds) {
+    const TimeState& time = GetObject().GetWorld()->GetTime();
+    sound.waitFrame = time.frameCount;
+    sound.waitUntil = time.time + seconds;
+}
+
+void AudioPlayer::BeginPlaying(SoundHandle handle) {
+    // Taking a source may clone the template, which runs its components' calls: the record is
+    // looked up again afterwards rather than held across them.
     Ref<AudioSource> held(GetSource());
+    Sound* sound = Find(handle);
+    if (!sound) {
+        if (AudioSource* s = held.Get()) RecycleSource(*s);
+        return;
+    }
     if (AudioSource* s = held.Get()) {
-        s->SetClip(clip);
-        s->SetPitch(pitch);
-        s->SetVolume(volume);
-        s->SetLoop(loopMap != nullptr);
+        s->SetClip(sound->clip);
+        s->SetPitch(sound->pitch);
+        s->SetVolume(sound->volume);
+        s->SetLoop(sound->looping);
         s->Play();
     }
-    if (id >= 0) SetActiveSource(id, held.Get());
-    if (loopMap) {
-        // A loop keeps its source until it is stopped.
-        loopMap->source = held;
-    } else {
-        co_await Seconds(clip->Length());
-        if (AudioSource* s = held.Get()) RecycleSource(*s);
+    if (sound->id >= 0) SetActiveSource(sound->id, held.Get());
+    if (sound->looping) {
+        // A loop keeps its source until it is stopped; its sound is over.
+        LoopMap* loopMap = FindLoopMap(*sound, handle);
+        if (loopMap) loopMap->source = held;
+        else if (AudioSource* s = held.Get()) {
+            s->Stop();  // its owner went in the same frame: nobody could stop it
+            RecycleSource(*s);
+        }
+        FinishSound(handle);
+        return;
     }
+    sound->started = true;
+    sound->held = held;
+    BeginWait(*sound, sound->clip->Length());
+}
+
+AudioPlayer::LoopMap* AudioPlayer::FindLoopMap(const Sound& sound, SoundHandle handle) {
+    for (OwnerLoops& owner : loops_) {
+        if (owner.owner.Get() != sound.loopOwner.Get() || !owner.owner) continue;
+        for (LoopMap& entry : owner.list)
+            if (entry.sound.index == handle.index && entry.sound.generation == handle.generation) return &entry;
+    }
+    return nullptr;
+}
+
+void AudioPlayer::FinishSound(SoundHandle handle) {
+    Sound* sound = Find(handle);
+    if (!sound) return;
+    if (AudioSource* s = sound->held.Get()) RecycleSource(*s);
+    const int id = sound->id;
+    std::function<void()> onDone = std::move(sound->onDone);
+    FreeSound(*sound, handle.index);
     if (id >= 0) RemoveActiveSource(id);
     if (onDone) onDone();
+}
+
+void AudioPlayer::CancelSound(SoundHandle handle) {
+    Sound* sound = Find(handle);
+    if (!sound) return;
+    if (AudioSource* s = sound->held.Get()) RecycleSource(*s);
+    if (sound->id >= 0) RemoveActiveSource(sound->id);
+    FreeSound(*sound, handle.index);
+}
+
+void AudioPlayer::AdvanceSounds() {
+    const TimeState& time = GetObject().GetWorld()->GetTime();
+    // Sounds started by the calls made here are appended and wait at least until the next frame.
+    const size_t count = pending_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const SoundHandle handle = pending_[i];
+        Sound* sound = Find(handle);
+        if (!sound || time.frameCount <= sound->waitFrame || time.time < sound->waitUntil) continue;
+        if (sound->started) FinishSound(handle);
+        else BeginPlaying(handle);
+    }
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](SoundHandle h) { return !Find(h); }),
+                   pending_.end());
 }
 
 AudioSource* AudioPlayer::GetSource() {
@@ -188,7 +332,7 @@ void AudioPlayer::RemoveActiveSource(int id) {
 
 void AudioPlayer::Stop(int id) {
     if (!Validate()) return;
-    for (auto& [held, ref] : instance_->activeSources_)
+    for (auto& [held, ref] : Instance()->activeSources_)
         if (held == id) {
             if (AudioSource* s = ref.Get()) s->SetVolume(0);
             return;
@@ -196,23 +340,23 @@ void AudioPlayer::Stop(int id) {
 }
 
 void AudioPlayer::StopLoopEntry(OwnerLoops& owner, size_t index) {
-    std::shared_ptr<LoopMap> entry = owner.list[index];
+    LoopMap entry = std::move(owner.list[index]);
     owner.list.erase(owner.list.begin() + static_cast<std::ptrdiff_t>(index));
-    if (AudioSource* s = entry->source.Get()) {
+    if (AudioSource* s = entry.source.Get()) {
         s->Stop();
         RecycleSource(*s);
-    } else if (entry->routine.IsValid()) {
-        StopRoutine(entry->routine);  // still waiting for its delay: it never starts
+    } else {
+        CancelSound(entry.sound);  // still waiting for its delay: it never starts
     }
 }
 
 void AudioPlayer::StopLoop(EAudio audio, const Object* loopOwner) {
     if (!Validate()) return;
-    AudioPlayer& player = *instance_;
+    AudioPlayer& player = *Instance();
     auto owner = std::find_if(player.loops_.begin(), player.loops_.end(),
                               [&](const OwnerLoops& o) { return loopOwner && o.owner.Get() == loopOwner; });
     if (owner == player.loops_.end()) return;
-    auto entry = std::find_if(owner->list.begin(), owner->list.end(), [&](const auto& l) { return l->audio == audio; });
+    auto entry = std::find_if(owner->list.begin(), owner->list.end(), [&](const LoopMap& l) { return l.audio == audio; });
     if (entry == owner->list.end()) return;
     player.StopLoopEntry(*owner, static_cast<size_t>(entry - owner->list.begin()));
     if (owner->list.empty()) player.loops_.erase(owner);
@@ -228,7 +372,7 @@ void AudioPlayer::OnUpdate() {
 
 float AudioPlayer::GetLength(EAudio audio) {
     std::shared_ptr<const AudioClip> clip;
-    if (!Validate() || !instance_->GetClip(audio, clip)) return 0;
+    if (!Validate() || !Instance()->GetClip(audio, clip)) return 0;
     return clip->Length();
 }
 

@@ -4,22 +4,27 @@
 
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "platform/world/World.h"
+#include "platform/services/Services.h"
 
 namespace Orvel::Core {
 
 namespace {
 
-struct ViewCache {
+// The main camera's view bounds of one world, for the frame they were computed in.
+struct ViewCache : Service {
     bool valid = false;
     uint64_t frame = 0;
-    const World* world = nullptr;
     Bounds bounds;
 };
 
-ViewCache& Cache() {
-    static ViewCache cache;
-    return cache;
+Bounds ComputeWorldBounds() {
+    Bounds bounds;
+    if (const Camera* camera = Camera::Main()) {
+        const Vec3 position = camera->GetTransform().Position();
+        const Vec2 half = camera->HalfExtents();
+        bounds = Bounds::FromCenterExtents({position.x, position.y, 0.0f}, {half.x, half.y, 0.0f});
+    }
+    return bounds;
 }
 
 }  // namespace
@@ -27,21 +32,14 @@ ViewCache& Cache() {
 Vec2 CameraHelper::Size(const Camera& camera) { return camera.HalfExtents() * 2.0f; }
 
 Bounds CameraHelper::GetWorldBounds() {
-    ViewCache& cache = Cache();
+    ViewCache* cache = RunningService<ViewCache>();
+    if (!cache) return ComputeWorldBounds();
     const uint64_t frame = Time::FrameCount();
-    const World* world = World::Current();
-    if (cache.valid && cache.frame == frame && cache.world == world) return cache.bounds;
-    Bounds bounds;
-    if (const Camera* camera = Camera::Main()) {
-        const Vec3 position = camera->GetTransform().Position();
-        const Vec2 half = camera->HalfExtents();
-        bounds = Bounds::FromCenterExtents({position.x, position.y, 0.0f}, {half.x, half.y, 0.0f});
-    }
-    cache.valid = true;
-    cache.frame = frame;
-    cache.world = world;
-    cache.bounds = bounds;
-    return bounds;
+    if (cache->valid && cache->frame == frame) return cache->bounds;
+    cache->valid = true;
+    cache->frame = frame;
+    cache->bounds = ComputeWorldBounds();
+    return cache->bounds;
 }
 
 bool CameraHelper::Intersects(const Bounds& bounds) {

@@ -1,13 +1,14 @@
 #pragma once
 #include <stdexcept>
 #include <string>
-#include <typeindex>
-#include <typeinfo>
-#include <unordered_map>
+#include <type_traits>
+#include <vector>
 
 #include "core/foundation/ISystem.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/Services.h"
 
 namespace Orvel::Core {
 
@@ -17,43 +18,42 @@ public:
     using std::logic_error::logic_error;
 };
 
-// The process-wide registry of scene services, one per type key. Services register themselves
-// and must remove themselves; the registry is not cleared when scenes load or unload.
+// The registry of scene services, one per type key, kept by the running world (two worlds never
+// see each other's). Services register themselves and must remove themselves; the registry is
+// not cleared when scenes load or unload.
 class SystemManager {
 public:
     // Stores the service under the key T (the type argument, not the object's run-time type).
     // Throws "System already added type: <T>" when the key is taken; the registry is then unchanged.
     template <class T>
     static void Add(T* system) {
-        auto& systems = Systems();
-        auto it = systems.find(typeid(T));
-        if (it != systems.end() && it->second.IsAlive())
-            throw SystemManagerError("System already added type: " + ShortTypeName(typeid(T)));
-        systems[typeid(T)] = Ref<ISystem>(static_cast<ISystem*>(system));
+        // Entries are checked weak references, which only engine objects can back.
+        static_assert(std::is_base_of_v<Object, T>, "a system is an engine object (a component)");
+        static_assert(std::is_base_of_v<ISystem, T>, "a system implements ISystem");
+        Ref<ISystem>& entry = Slot<T>();
+        if (entry.IsAlive()) throw SystemManagerError("System already added type: " + ShortTypeName(typeid(T)));
+        entry = Ref<ISystem>(static_cast<ISystem*>(system));
     }
 
     // Removes the entry under T, only if it is this very service.
     template <class T>
     static void Remove(T* system) {
-        auto& systems = Systems();
-        auto it = systems.find(typeid(T));
-        if (it == systems.end()) return;
-        if (!it->second.IsAlive() || it->second.Get() == static_cast<ISystem*>(system)) systems.erase(it);
+        Ref<ISystem>* entry = FindSlot<T>();
+        if (!entry) return;
+        if (!entry->IsAlive() || entry->Get() == static_cast<ISystem*>(system)) entry->Reset();
     }
 
     template <class T>
     static bool Has() {
-        auto& systems = Systems();
-        auto it = systems.find(typeid(T));
-        return it != systems.end() && it->second.IsAlive();
+        const Ref<ISystem>* entry = FindSlot<T>();
+        return entry && entry->IsAlive();
     }
 
     // Throws "No system of type: <T>" when missing, unless throwOnMissing is false (then null).
     template <class T>
     static T* Get(bool throwOnMissing = true) {
-        auto& systems = Systems();
-        auto it = systems.find(typeid(T));
-        ISystem* found = it == systems.end() ? nullptr : it->second.Get();
+        const Ref<ISystem>* entry = FindSlot<T>();
+        ISystem* found = entry ? entry->Get() : nullptr;
         if (!found) {
             if (throwOnMissing) throw SystemManagerError("No system of type: " + ShortTypeName(typeid(T)));
             return nullptr;
@@ -62,8 +62,32 @@ public:
     }
 
 private:
-    // A destroyed service that never removed itself reads as missing rather than dangling.
-    static std::unordered_map<std::type_index, Ref<ISystem>>& Systems();
+    // One world's entries, indexed by a dense id per key type. A destroyed service that never
+    // removed itself reads as missing rather than dangling.
+    struct Registry : Service {
+        std::vector<Ref<ISystem>> entries;
+    };
+    static size_t NextKeyId();
+    template <class T>
+    static size_t KeyId() {
+        static const size_t id = NextKeyId();
+        return id;
+    }
+    template <class T>
+    static Ref<ISystem>* FindSlot() {
+        Registry* registry = Running(false);
+        const size_t id = KeyId<T>();
+        return registry && id < registry->entries.size() ? &registry->entries[id] : nullptr;
+    }
+    template <class T>
+    static Ref<ISystem>& Slot() {
+        Registry& registry = *Running(true);
+        const size_t id = KeyId<T>();
+        if (id >= registry.entries.size()) registry.entries.resize(id + 1);
+        return registry.entries[id];
+    }
+    // Throws when asked to and no world is running.
+    static Registry* Running(bool required);
 };
 
 }  // namespace Orvel::Core

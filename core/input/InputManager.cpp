@@ -13,6 +13,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,8 +25,8 @@ namespace Orvel::Core {
 
 namespace {
 
-// The state every query reads. It belongs to the one input manager and is cleared with it.
-struct SharedState {
+// The state every query reads. It belongs to the world's one input manager and is cleared with it.
+struct SharedState : Service {
     Ref<InputManager> instance;
     int currentIndex = -1;  // into the instance's inputs
     Ref<SceneObject> mainHitObject;
@@ -39,8 +40,12 @@ struct SharedState {
 };
 
 SharedState& State() {
-    static SharedState state;
-    return state;
+    if (SharedState* own = RunningService<SharedState>()) return *own;
+    // With no world running there is no input: every query reads an empty state, and nothing
+    // written to it is kept.
+    static SharedState none;
+    none = SharedState();
+    return none;
 }
 
 void AddUnique(std::vector<Ref<SceneObject>>& list, SceneObject* object) {
@@ -263,7 +268,7 @@ Transform* InputManager::RefreshHits(bool onlyClearAll, const Transform* ignoreT
         const Transform& hitTransform = body ? body->GetTransform() : collider->GetTransform();
         if (&hitTransform == ignoreTransform) continue;
         if (filter && !filter->IsAllowed(&hitTransform)) continue;
-        if (hitTransform.Owner().GetComponent<InputIgnoreTarget>()) continue;
+        if (HasMarker<InputIgnoreTarget>(hitTransform.Owner())) continue;
         resultsFiltered_.push_back(hit);
     }
     if (resultsFiltered_.empty()) return nullptr;
@@ -277,8 +282,8 @@ Transform* InputManager::RefreshHits(bool onlyClearAll, const Transform* ignoreT
         Transform& t = collider->GetTransform();
         SceneObject& object = t.Owner();
         AddUnique(s.allHitObjects, &object);
-        if (several && object.GetComponent<InputSingleOnly>()) continue;
-        const bool isPriority = object.GetComponent<InputPriorityTarget>() != nullptr;
+        if (several && HasMarker<InputSingleOnly>(object)) continue;
+        const bool isPriority = HasMarker<InputPriorityTarget>(object);
         if (!best || (isPriority && !bestIsPriority) ||
             (isPriority && bestIsPriority && !IsAncestor(*best, t) && !IsAncestor(t, *best))) {
             best = &t;

@@ -8,7 +8,7 @@
 #include "core/input/InputData.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"

@@ -1,5 +1,8 @@
 #pragma once
+#include <type_traits>
+
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Orvel::Core {
 
@@ -17,5 +20,16 @@ class InputSingleOnly final : public Component {};
 
 // On a touchable object: a touch that begins on it alone may drag the view.
 class InputStaticTarget final : public Component {};
+
+// Whether the object carries the marker. Markers are final, so the exact type decides: one
+// pointer comparison per component instead of a cast (the hit choice asks this for every hit).
+template <class Marker>
+bool HasMarker(const SceneObject& object) {
+    static_assert(std::is_final_v<Marker>, "markers are found by their exact type");
+    const ComponentTypeInfo* type = &ComponentTypeInfo::Of<Marker>();
+    for (const auto& c : object.Components())
+        if (&c->Type() == type) return true;
+    return false;
+}
 
 }  // namespace Orvel::Core

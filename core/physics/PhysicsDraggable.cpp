@@ -38,7 +38,7 @@ bool PhysicsDraggable::OnSelectChange(bool isSelected) {
             ignoreAudioOnce = false;
         }
         if (object) {
-            object->TakeControl(self, true, true);
+            control_ = object->Control(*self, true, true);
             object->SetTargetHeight(startHeight, true);
         }
         Transform& transform = GetTransform();
@@ -47,10 +47,8 @@ bool PhysicsDraggable::OnSelectChange(bool isSelected) {
         if (clearRotationOnSelect && object) object->SetRotation(0);
     } else {
         if (useAudio) AudioPlayer::Play(EAudio::GenericDrop);
-        if (object) {
-            object->SetTargetHeight(0, true);
-            object->ReleaseControl(self, true, true);
-        }
+        if (object) object->SetTargetHeight(0, true);
+        control_.Release(true, true);
     }
     isReady_ = isSelected;
     return true;

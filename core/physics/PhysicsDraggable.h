@@ -1,5 +1,6 @@
 #pragma once
 #include "core/input/SelectableContent.h"
+#include "core/physics/PhysicsControl.h"
 #include "platform/scene/Ref.h"
 
 namespace Orvel::Core {
@@ -44,6 +45,8 @@ private:
     bool OnSelectChange(bool isSelected);
 
     Ref<PhysicsObject> physicsObject_;
+    // The finger's control while held; gone with the draggable, the object falls.
+    PhysicsControl control_;
     bool isReady_ = false;
 };
 

@@ -1,33 +1,68 @@
+// The physics object's life, its state and the operations that change it. The physics step is
+// in PhysicsObjectStep.cpp, the surface search, height and depth in PhysicsSurfaceSearch.cpp.
 #include "core/physics/PhysicsObject.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
-#include "core/foundation/SystemManager.h"
-#include "core/physics/PhysicsFallOntoIgnore.h"
-#include "core/physics/PhysicsFallThrough.h"
-#include "core/physics/PhysicsRoom.h"
-#include "platform/log/Log.h"
-#include "platform/physics/Layers.h"
-#include "platform/physics/Physics.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/data/ComponentRegistry.h"
 #include "core/foundation/CallbackListField.h"
+#include "core/foundation/SystemManager.h"
+#include "core/physics/PhysicsRoom.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Orvel::Core {
-namespace {
 
-// Surfaces that physics objects land on lie on this layer.
-constexpr LayerMask kSurfaceMask = Layers::MaskOf(8);
-// How far in front of a surface's bottom edge an object passing it stands.
-constexpr float kBaseLineInFront = 0.1f;
-// A stack deeper than this is taken to loop back on itself.
-constexpr int kMaxStackDepth = 64;
+const char* ToString(PhysicsState s) {
+    switch (s) {
+        case PhysicsState::Inactive: return "Inactive";
+        case PhysicsState::Disabled: return "Disabled";
+        case PhysicsState::Initializing: return "Initializing";
+        case PhysicsState::Asleep: return "Asleep";
+        case PhysicsState::Frozen: return "Frozen";
+        case PhysicsState::Held: return "Held";
+        case PhysicsState::Falling: return "Falling";
+        case PhysicsState::Awake: return "Awake";
+    }
+    return "?";
+}
 
-float TopEdge(const Collider& c) { return c.GetBounds().Max().y; }
+// ---- state --------------------------------------------------------------------------------
 
-}  // namespace
+bool PhysicsObject::isSleeping() const {
+    if (state_ == PhysicsState::Initializing) return IsAtRest(resumeAs_);
+    return IsAtRest(state_);
+}
+
+bool PhysicsObject::isFrozen() const {
+    if (IsNotStarted(state_)) return resumeAs_ == PhysicsState::Frozen;
+    return state_ == PhysicsState::Frozen;
+}
+
+void PhysicsObject::ChangeState(PhysicsState next) {
+    if (state_ == PhysicsState::Inactive) return;
+    const bool wasSleeping = isSleeping();
+    state_ = next;
+    if (wasSleeping && !isSleeping()) ++wakeCount_;
+    Rigidbody* rb = rigidbody_.Get();
+    if (!rb) return;
+    if (next == PhysicsState::Falling) {
+        rb->SetBodyType(BodyType::Dynamic);
+        return;
+    }
+    // Resting and switched-off bodies keep no speed: a kinematic body would go on moving.
+    if (IsAtRest(next) || IsNotStarted(next)) rb->ZeroVelocity();
+    rb->SetBodyType(BodyType::Kinematic);
+}
+
+void PhysicsObject::Transition(PhysicsState next) {
+    if (IsNotStarted(state_) && !IsNotStarted(next)) {
+        // Kinematic until started; the start takes it from there.
+        resumeAs_ = next;
+        return;
+    }
+    ChangeState(next);
+}
 
 // ---- life ---------------------------------------------------------------------------------
 
@@ -35,7 +70,7 @@ void PhysicsObject::OnCreate() {
     rigidbody_ = GetObject().GetComponent<Rigidbody>();
     collider_ = GetObject().GetComponent<Collider>();
     if (!rigidbody_ || !collider_) {
-        broken_ = true;
+        ChangeState(PhysicsState::Inactive);
         Log::Error("PhysicsObject on '", GetObject().Name(), "' needs a Rigidbody and a Collider on its object",
                    !rigidbody_ ? " (no Rigidbody)" : " (no Collider)");
         return;
@@ -45,21 +80,17 @@ void PhysicsObject::OnCreate() {
 }
 
 void PhysicsObject::OnEnable() {
-    if (broken_) return;
-    RestartInitialize(controller_.IsAlive());
+    if (state_ == PhysicsState::Inactive) return;
+    RestartInitialize(control_.controller.IsAlive());
 }
 
 void PhysicsObject::OnDisable() {
-    if (broken_) return;
+    if (state_ == PhysicsState::Inactive) return;
     StopRoutine(initializeRoutine_);
     initializeRoutine_ = {};
-    // A kinematic body keeps the velocity it had: without the physics step to land it, an
-    // object switched off mid-fall would go on moving.
-    if (Rigidbody* rb = rigidbody_.Get()) {
-        rb->SetBodyType(BodyType::Kinematic);
-        rb->ZeroVelocity();
-    }
-    isSleeping_ = false;
+    // Frozen stays frozen through a switch-off; anything else starts again asleep.
+    resumeAs_ = isFrozen() ? PhysicsState::Frozen : PhysicsState::Asleep;
+    ChangeState(PhysicsState::Disabled);
 }
 
 void PhysicsObject::RestartInitialize(bool ignoreStartFrozen) {
@@ -68,22 +99,22 @@ void PhysicsObject::RestartInitialize(bool ignoreStartFrozen) {
 }
 
 Routine PhysicsObject::InitializeRoutine(bool ignoreStartFrozen) {
-    isInitializing_ = true;
-    if (startFrozen && !ignoreStartFrozen) isFrozen_ = true;
-    Sleep();
+    const bool frozen = (startFrozen && !ignoreStartFrozen) || isFrozen();
+    resumeAs_ = frozen ? PhysicsState::Frozen : PhysicsState::Asleep;
+    ChangeState(PhysicsState::Initializing);
     co_await NextFrame{};
     Ref<PhysicsRoom> room;
     do {
         room = SystemManager::Get<PhysicsRoom>(false);
         co_await NextFrame{};
     } while (!room);
-    isInitializing_ = false;
     if (startFrozen) {
         fallingOntoPosition_ = BodyPosition();
     } else {
         FullRefresh(*room);
         RefreshDepth();
     }
+    ChangeState(resumeAs_);
 }
 
 void PhysicsObject::SetConstrainToDefault() {
@@ -91,8 +122,6 @@ void PhysicsObject::SetConstrainToDefault() {
         return room.Constrain(position.xy(), extents.xy(), height, floorPosition);
     };
 }
-
-// ---- state --------------------------------------------------------------------------------
 
 bool PhysicsObject::isFalling() const {
     Rigidbody* rb = rigidbody_.Get();
@@ -114,58 +143,69 @@ Vec3 PhysicsObject::Extents() const {
     return {e.x, e.y, 0};
 }
 
-void PhysicsObject::ForgetSurface() {
-    fallingOntoCollider_ = nullptr;
-    fallingOntoObject_ = nullptr;
-    restsOnObject_ = false;
-}
-
 // ---- control ------------------------------------------------------------------------------
 
-bool PhysicsObject::TakeControl(SceneObject* requester, bool isExclusiveControl, bool clearVelocity) {
-    if (isExclusiveControl_ && controller_ && controller_.Get() != requester) {
+bool PhysicsObject::Grant(SceneObject* requester, bool isExclusiveControl, bool clearVelocity) {
+    SceneObject* holder = control_.controller.Get();
+    if (control_.exclusive && holder && holder != requester) {
         Log::Warning("PhysicsObject is already controlled!");
         return false;
     }
-    controller_ = requester;
-    isExclusiveControl_ = isExclusiveControl;
-    if (isSleeping_) {
-        SetEnabled(true);
-        isFrozen_ = false;
+    control_.controller.Reset(requester);
+    control_.exclusive = isExclusiveControl;
+    ++control_.grant;
+    // Caught in the air, it is held at the height it has: a lift then counts from there, and a
+    // quick second tap on a toy still falling from the first does not raise its floor.
+    // Measured afresh: the engine has moved the body since the last physics step.
+    if (state_ == PhysicsState::Falling) {
+        RefreshHeight();
+        targetHeight_ = std::max(targetHeight_, height_);
     }
-    if (Rigidbody* rb = rigidbody_.Get()) {
-        rb->SetBodyType(BodyType::Kinematic);
-        if (clearVelocity) rb->ZeroVelocity();
-    }
-    isSleeping_ = false;
+    if (isSleeping()) SetEnabled(true);
+    Transition(PhysicsState::Held);
+    if (clearVelocity)
+        if (Rigidbody* rb = rigidbody_.Get()) rb->ZeroVelocity();
     return true;
 }
 
+bool PhysicsObject::TakeControl(SceneObject* requester, bool isExclusiveControl, bool clearVelocity) {
+    return Grant(requester, isExclusiveControl, clearVelocity);
+}
+
+PhysicsControl PhysicsObject::Control(SceneObject& requester, bool isExclusiveControl, bool clearVelocity) {
+    if (!Grant(&requester, isExclusiveControl, clearVelocity)) return {};
+    return PhysicsControl(*this, requester, control_.grant);
+}
+
 bool PhysicsObject::ReleaseControl(SceneObject* requester, bool clearVelocity, bool changeBodyType) {
-    if (!controller_ || controller_.Get() != requester) {
+    SceneObject* holder = control_.controller.Get();
+    if (!holder || holder != requester) {
         Log::Warning("PhysicsObject is not controlled or already controlled by another requester, can't release!");
         return false;
     }
-    controller_ = nullptr;
+    control_.controller.Reset();
     moveOffset_ = {};
-    Rigidbody* rb = rigidbody_.Get();
-    if (changeBodyType) {
-        if (rb) rb->SetBodyType(BodyType::Dynamic);
-        isSleeping_ = false;
-    }
-    if (clearVelocity && rb) rb->ZeroVelocity();
+    if (changeBodyType)
+        Transition(PhysicsState::Falling);
+    else if (state_ == PhysicsState::Held)
+        Transition(PhysicsState::Awake);
+    else if (IsNotStarted(state_) && resumeAs_ == PhysicsState::Held)
+        resumeAs_ = PhysicsState::Awake;
+    if (clearVelocity)
+        if (Rigidbody* rb = rigidbody_.Get()) rb->ZeroVelocity();
     return true;
 }
 
 bool PhysicsObject::IsController(const SceneObject* requester) const {
-    return requester && controller_.Get() == requester;
+    return requester && control_.controller.Get() == requester;
 }
 
+// ---- operations ---------------------------------------------------------------------------
+
 void PhysicsObject::SetTargetHeight(float height, bool wakeup) {
-    if (height > 0 && wakeup && !controller_) {
+    if (height > 0 && wakeup && !control_.controller) {
         SetEnabled(true);
-        isFrozen_ = false;
-        ChangeBodyType(true);
+        Transition(PhysicsState::Falling);
     }
     if (height > targetHeight_) {
         SetBodyPosition(BodyPosition() + Vec2{0, height - targetHeight_});
@@ -177,27 +217,20 @@ void PhysicsObject::SetTargetHeight(float height, bool wakeup) {
 }
 
 void PhysicsObject::Sleep(bool freeze) {
-    if (freeze) isFrozen_ = true;
-    isSleeping_ = true;
-    if (Rigidbody* rb = rigidbody_.Get()) {
-        rb->ZeroVelocity();
-        rb->SetBodyType(BodyType::Kinematic);
-    }
+    Transition(freeze || isFrozen() ? PhysicsState::Frozen : PhysicsState::Asleep);
 }
 
 void PhysicsObject::Wakeup(bool setToDynamic, bool reinitialize) {
     SetEnabled(true);
-    isFrozen_ = false;
     ChangeBodyType(setToDynamic);
     if (reinitialize) RestartInitialize(true);
 }
 
 void PhysicsObject::ChangeBodyType(bool setToDynamic) {
-    if (Rigidbody* rb = rigidbody_.Get()) rb->SetBodyType(setToDynamic ? BodyType::Dynamic : BodyType::Kinematic);
-    isSleeping_ = false;
+    // A held object stays kinematic: its controller moves it, and gravity would fight it.
+    if (state_ == PhysicsState::Held && control_.controller) return;
+    Transition(setToDynamic ? PhysicsState::Falling : PhysicsState::Awake);
 }
-
-// ---- placing ------------------------------------------------------------------------------
 
 bool PhysicsObject::FullRefresh() {
     PhysicsRoom* room = SystemManager::Get<PhysicsRoom>(false);
@@ -249,26 +282,15 @@ void PhysicsObject::RefreshFallingPosition() { fallingOntoPosition_.x = BodyPosi
 
 void PhysicsObject::SetFallingOnto(Collider* surface) {
     fallingOntoCollider_ = surface;
-    fallingOntoObject_ = nullptr;
-    restsOnObject_ = false;
+    restingOn_ = {};
 }
 
 void PhysicsObject::ClearFallingOnto() { ForgetSurface(); }
 
-float PhysicsObject::GetGroundPosition() const {
-    const PhysicsObject* last = this;
-    for (int i = 0; i < kMaxStackDepth; ++i) {
-        PhysicsObject* next = last->fallingOntoObject_.Get();
-        if (!next || next == this) break;
-        last = next;
-    }
-    if (Collider* surface = last->fallingOntoCollider_.Get()) return surface->GetBounds().Min().y - kBaseLineInFront;
-    return last->fallingOntoPosition_.y;
+void PhysicsObject::ForgetSurface() {
+    fallingOntoCollider_ = nullptr;
+    restingOn_ = {};
 }
-
-Vec2 PhysicsObject::GetGroundPosition2D() const { return {BodyPosition().x, GetGroundPosition()}; }
-
-Vec3 PhysicsObject::GetGroundPosition3D() const { return {BodyPosition().x, GetGroundPosition(), 0}; }
 
 void PhysicsObject::SetRotation(float angle) { GetTransform().SetLocalRotation(angle); }
 
@@ -284,147 +306,6 @@ void PhysicsObject::AddForce(Vec2 force, ForceMode mode) {
 Vec2 PhysicsObject::GetVelocity() const {
     Rigidbody* rb = rigidbody_.Get();
     return rb ? rb->Velocity() : Vec2{};
-}
-
-// ---- surfaces, height, depth --------------------------------------------------------------
-
-void PhysicsObject::RefreshFallingOnto(Vec2 position, Vec2 floorPosition) {
-    ForgetSurface();
-    Collider* own = collider_.Get();
-    if (!own) return;
-    float span = std::max(targetHeight_, position.y - floorPosition.y);
-    float width = own->GetBounds().Size().x;
-    std::array<Collider*, 32> found{};
-    int count = Physics::OverlapBox({position.x, position.y - span / 2}, {width, span}, 0, found, kSurfaceMask);
-    if (count == 0) return;
-
-    fallingOntoFallThrough_ = false;
-    // Nearest top edge first; equal distances keep the query's order (an insertion sort: few
-    // entries, stable, and no allocation on the physics step).
-    std::array<float, found.size()> distance{};
-    for (int i = 0; i < count; ++i) distance[static_cast<size_t>(i)] = std::fabs(position.y - TopEdge(*found[static_cast<size_t>(i)]));
-    for (int i = 1; i < count; ++i)
-        for (int j = i; j > 0 && distance[static_cast<size_t>(j)] < distance[static_cast<size_t>(j - 1)]; --j) {
-            std::swap(distance[static_cast<size_t>(j)], distance[static_cast<size_t>(j - 1)]);
-            std::swap(found[static_cast<size_t>(j)], found[static_cast<size_t>(j - 1)]);
-        }
-    auto begin = found.begin(), end = found.begin() + count;
-    Collider* chosen = nullptr;
-    bool pass = false;
-    for (auto it = begin; it != end; ++it) {
-        Collider* c = *it;
-        SceneObject& o = c->GetObject();
-        if (c == own || o.GetComponent<PhysicsFallOntoIgnore>()) continue;
-        if (auto* through = o.GetComponent<PhysicsFallThrough>(); through && through->IsInFilter(GetTransform())) {
-            chosen = c;
-            pass = true;
-            break;
-        }
-        if (onlyFloor) continue;
-        if (auto* other = o.GetComponent<PhysicsObject>();
-            other && (!other->stackable || !other->isSleeping_ || other->isRemoteControlled()))
-            continue;
-        chosen = c;
-        break;
-    }
-    if (chosen) {
-        fallingOntoObject_ = chosen->GetObject().GetComponent<PhysicsObject>();
-        restsOnObject_ = fallingOntoObject_.IsAlive();
-        fallingOntoCollider_ = chosen;
-        if (pass)
-            fallingOntoFallThrough_ = true;
-        else if (own->GetBounds().Min().y < chosen->GetBounds().center.y)
-            fallingOntoFallThrough_ = true;  // in front of the surface, not above it
-    }
-    if (onlyFloor && !pass) ForgetSurface();
-    fallingOntoPosition_ = {position.x, GetGroundPosition()};
-    if (fallingOntoFallThrough_) ForgetSurface();
-}
-
-void PhysicsObject::RefreshHeight() {
-    float y = BodyPosition().y;
-    Collider* surface = fallingOntoCollider_.Get();
-    if (surface && y >= TopEdge(*surface))
-        height_ = y - TopEdge(*surface);
-    else
-        height_ = y - fallingOntoPosition_.y;
-}
-
-void PhysicsObject::RefreshDepth() {
-    Vec2 p = BodyPosition();
-    float z;
-    if (onOverrideDepth) {
-        z = onOverrideDepth(*this);
-    } else if (Collider* surface = fallingOntoCollider_.Get(); surface && p.y >= TopEdge(*surface)) {
-        z = -(surface->GetBounds().Size().y + height_);
-    } else {
-        z = -height_;
-    }
-    GetTransform().SetPosition({p.x, p.y, z});
-}
-
-// ---- the physics step ---------------------------------------------------------------------
-
-void PhysicsObject::Land(Vec2 at, bool onSurface) {
-    SetBodyPosition(at);
-    Sleep();
-    RefreshHeight();
-    RefreshDepth();
-    onHitGround.Invoke(onSurface);
-}
-
-void PhysicsObject::OnPhysicsStep() {
-    if (broken_ || isInitializing_) return;
-    if (isSleeping_) {
-        if (updateWhileSleeping) {
-            fallingOntoPosition_.x = BodyPosition().x;
-        } else if (isFalling() && std::fabs(fallingOntoPosition_.x - BodyPosition().x) > 0.25f) {
-            if (PhysicsRoom* room = SystemManager::Get<PhysicsRoom>(false)) FullRefresh(*room);
-        }
-        PhysicsObject* under = fallingOntoObject_.Get();
-        // An object under it that was destroyed is gone from under it, as if it had woken.
-        const bool underGone = !under && restsOnObject_;
-        if (!underGone) {
-            if (!under || under->isSleeping_) return;
-            if (GetTransform().IsChildOf(under->GetTransform())) return;  // it rides on it
-        }
-        // The object below has woken: fall again.
-        SetEnabled(true);
-        isFrozen_ = false;
-        ChangeBodyType(true);
-        RefreshFallingOnto(BodyPosition(), fallingOntoPosition_);
-        // Its height was measured from the surface it stood on; measured again from the new
-        // floor point it falls instead of hanging where the object below was.
-        RefreshHeight();
-    }
-    PhysicsRoom* room = SystemManager::Get<PhysicsRoom>(false);
-    if (!room || !onConstrain_) return;
-
-    if (moveOffset_ != Vec2{}) SetBodyPosition(BodyPosition() + moveOffset_);
-    moveOffset_ = {};
-    Vec2 body = BodyPosition();
-    Vec2 floor{};
-    Vec2 allowed = onConstrain_(*room, {body.x, body.y, 0}, Extents(), targetHeight_, floor);
-
-    if (isFalling()) {
-        if (PhysicsObject* under = fallingOntoObject_.Get(); under && !under->isSleeping_)
-            RefreshFallingOnto(allowed, floor);
-        if (Collider* surface = fallingOntoCollider_.Get(); surface && allowed.y < TopEdge(*surface)) {
-            Land({allowed.x, TopEdge(*surface)}, true);
-            return;
-        }
-        if (body.y - fallingOntoPosition_.y <= 0) {
-            Land({body.x, fallingOntoPosition_.y}, false);
-            return;
-        }
-    } else {
-        SetBodyPosition(allowed);
-        fallingOntoPosition_ = floor;
-        RefreshFallingOnto(allowed, floor);
-    }
-    RefreshHeight();
-    if (!isFalling() && GetVelocity().y != 0) Sleep();
-    RefreshDepth();
 }
 
 ORVEL_REGISTER_COMPONENT(PhysicsObject) {

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "core/foundation/CallbackList.h"
+#include "core/physics/PhysicsControl.h"
+#include "core/physics/PhysicsState.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/Collider.h"
@@ -29,6 +31,11 @@ using ConstrainDelegate =
 // held, it is kinematic and moved by offsets inside the room; let go, it falls as a dynamic
 // body onto the surface below it or its floor point, then sleeps and reports the landing.
 // Its z is minus its height above its base. Needs a Rigidbody and a Collider on its object.
+//
+// What it is doing is one PhysicsState; every operation that changes it goes through one
+// transition (ChangeState), which also sets the body type. Control is taken by a requester,
+// either left open (TakeControl / ReleaseControl) or as a PhysicsControl handle that gives it
+// back when it goes.
 class PhysicsObject : public Component {
 public:
     // Scene fields.
@@ -38,20 +45,26 @@ public:
     bool updateWhileSleeping = false;
 
     // Run-time state, read only.
-    bool isFrozen() const { return isFrozen_; }
-    bool isSleeping() const { return isSleeping_; }
+    PhysicsState state() const { return state_; }
+    bool isFrozen() const;
+    bool isSleeping() const;
     Collider* collider() const { return collider_.Get(); }
     float height() const { return height_; }
     Vec2 fallingOntoPosition() const { return fallingOntoPosition_; }
     Collider* fallingOntoCollider() const { return fallingOntoCollider_.Get(); }
     Rigidbody* rigidbody() const { return rigidbody_.Get(); }
-    bool isInitializing() const { return isInitializing_; }
+    bool isInitializing() const { return state_ == PhysicsState::Initializing; }
     float targetHeight() const { return targetHeight_; }
-    SceneObject* controller() const { return controller_.Get(); }
-    bool isExclusiveControl() const { return isExclusiveControl_; }
+    SceneObject* controller() const { return control_.controller.Get(); }
+    bool isExclusiveControl() const { return control_.exclusive; }
     Vec2 moveOffset() const { return moveOffset_; }
-    PhysicsObject* fallingOntoObject() const { return fallingOntoObject_.Get(); }
+    PhysicsObject* fallingOntoObject() const { return restingOn_.object.Get(); }
     bool fallingOntoFallThrough() const { return fallingOntoFallThrough_; }
+    // Counts the times the object stopped being asleep; what rests on it compares the count
+    // with the one it saw, so a wake-up followed by a new rest within one step is not missed.
+    uint32_t wakeCount() const { return wakeCount_; }
+    // Counts the controls given out; a handle holds the control while the count is its own.
+    uint32_t controlGrant() const { return control_.grant; }
 
     // Landing callbacks: true for a landing on a surface's top edge, false for the floor point.
     CallbackList<bool> onHitGround;
@@ -60,7 +73,7 @@ public:
     bool isGrounded() const { return height_ <= 0; }
     bool isFalling() const;
     bool isFallingOntoGround() const { return !fallingOntoCollider_ || fallingOntoFallThrough_; }
-    bool isRemoteControlled() const { return controller_.IsAlive(); }
+    bool isRemoteControlled() const { return control_.controller.IsAlive(); }
     bool isStackable() const { return stackable; }
 
     // Component calls; the derived figure extends the first three.
@@ -70,6 +83,9 @@ public:
     void OnPhysicsStep() override;
 
     bool TakeControl(SceneObject* requester, bool isExclusiveControl = true, bool clearVelocity = true);
+    // TakeControl as a handle: empty when refused; the control goes back when the handle does.
+    [[nodiscard]] PhysicsControl Control(SceneObject& requester, bool isExclusiveControl = true,
+                                         bool clearVelocity = true);
     bool ReleaseControl(SceneObject* requester, bool clearVelocity = true, bool changeBodyType = true);
     bool IsController(const SceneObject* requester) const;
     void Move(Vec2 delta) { moveOffset_ += delta; }
@@ -112,33 +128,49 @@ protected:
     Routine InitializeRoutine(bool ignoreStartFrozen);
 
 private:
+    struct ControlRecord {
+        Ref<SceneObject> controller;
+        bool exclusive = false;
+        uint32_t grant = 0;
+    };
+    // The physics object under this one (owner of the surface), with its wake count when it was
+    // chosen. `named` tells a destroyed object from none.
+    struct RestingOn {
+        Ref<PhysicsObject> object;
+        uint32_t wakeCount = 0;
+        bool named = false;
+    };
+
+    // The one place the state changes; sets the body type, counts wake-ups.
+    void ChangeState(PhysicsState next);
+    // A request for a state: kept for the start while the object has not started.
+    void Transition(PhysicsState next);
+    bool StepAsleep();
+    bool UnderHasMoved() const;
     Vec2 BodyPosition() const;
     void SetBodyPosition(Vec2 p);
     Vec3 Extents() const;
     void Land(Vec2 at, bool onSurface);
     void ForgetSurface();
     void RestartInitialize(bool ignoreStartFrozen);
+    bool Grant(SceneObject* requester, bool isExclusiveControl, bool clearVelocity);
 
-    bool isFrozen_ = false;
-    bool isSleeping_ = false;
+    PhysicsState state_ = PhysicsState::Disabled;  // until first enabled
+    // While not started, the state the object takes once it has.
+    PhysicsState resumeAs_ = PhysicsState::Asleep;
+    ControlRecord control_;
+    uint32_t wakeCount_ = 0;
     Ref<Collider> collider_;
     float height_ = 0;
     Vec2 fallingOntoPosition_{};
     Ref<Collider> fallingOntoCollider_;
+    RestingOn restingOn_;
+    bool fallingOntoFallThrough_ = false;
     Ref<Rigidbody> rigidbody_;
     ConstrainDelegate onConstrain_;
-    bool isInitializing_ = true;
     float targetHeight_ = 0;
-    Ref<SceneObject> controller_;
-    bool isExclusiveControl_ = false;
     Vec2 moveOffset_{};
-    Ref<PhysicsObject> fallingOntoObject_;
-    bool fallingOntoFallThrough_ = false;
-    // Set while fallingOntoObject_ names an object, so that its destruction can be told apart
-    // from resting on no object.
-    bool restsOnObject_ = false;
     RoutineHandle initializeRoutine_{};
-    bool broken_ = false;  // set up without a body or collider: stays inactive
 };
 
 }  // namespace Orvel::Core

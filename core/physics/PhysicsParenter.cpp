@@ -6,22 +6,31 @@
 #include "core/physics/PhysicsObject.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 
 namespace Orvel::Core {
 namespace {
 
-PhysicsParenter::CharacterCheck& CharacterCheckSlot() {
-    static PhysicsParenter::CharacterCheck check;
-    return check;
-}
+// The check a world's figures installed.
+struct CharacterCheckSlot : Service {
+    PhysicsParenter::CharacterCheck check;
+};
 
 }  // namespace
 
-void PhysicsParenter::SetCharacterCheck(CharacterCheck check) { CharacterCheckSlot() = std::move(check); }
+void PhysicsParenter::SetCharacterCheck(CharacterCheck check) {
+    CharacterCheckSlot* slot = RunningService<CharacterCheckSlot>();
+    if (!slot) {
+        Log::Error("PhysicsParenter: the figure check cannot be installed: no world is running");
+        return;
+    }
+    slot->check = std::move(check);
+}
 
 bool PhysicsParenter::IsCharacter(const PhysicsObject& object) {
-    const CharacterCheck& check = CharacterCheckSlot();
-    return check && check(object);
+    const Services* services = Services::Running();
+    const CharacterCheckSlot* slot = services ? services->Find<CharacterCheckSlot>() : nullptr;
+    return slot && slot->check && slot->check(object);
 }
 
 void PhysicsParenter::OnCreate() {

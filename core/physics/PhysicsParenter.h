@@ -17,8 +17,8 @@ class PhysicsObject;
 // a cart, a shelf that moves).
 class PhysicsParenter : public Component {
 public:
-    // Tells whether a physics object is one of the figures. The figures install it; until then
-    // no object counts as a figure.
+    // Tells whether a physics object is one of the figures. The figures install it in the running
+    // world; until then no object of that world counts as a figure.
     using CharacterCheck = std::function<bool(const PhysicsObject&)>;
 
     Ref<Collider> parent;

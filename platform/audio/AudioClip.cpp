@@ -4,7 +4,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/audio/AudioClipField.h"
 #include "platform/data/AssetCatalogue.h"
@@ -15,10 +14,17 @@ namespace {
 
 std::atomic<uint64_t> g_nextSerial{1};
 
+constexpr const char* kClipExtensions[] = {".wav", ".ogg", ".flac"};
+
 std::string LowerExtension(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
+}
+
+bool IsClipFile(const std::filesystem::path& path) {
+    const std::string ext = LowerExtension(path);
+    return std::find(std::begin(kClipExtensions), std::end(kClipExtensions), ext) != std::end(kClipExtensions);
 }
 
 }  // namespace
@@ -47,18 +53,29 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::string& error) {
     std::filesystem::path file(path);
-    std::string ext = LowerExtension(file);
-    if (ext != ".wav" && ext != ".ogg") {
-        error = "Audio file '" + path + "' is neither .wav nor .ogg";
+    if (!IsClipFile(file)) {
+        error = "Audio file '" + path + "' is not .wav, .ogg or .flac";
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "Can't open audio file '" + path + "'";
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    DecodedAudio decoded = ext == ".wav" ? DecodeWav(bytes) : DecodeOgg(bytes);
+    // The size is checked before the file is read into memory.
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<uint64_t>(size) > kMaxClipFileBytes) {
+        error = "Can't decode audio file '" + path + "': the file is larger than " +
+                std::to_string(kMaxClipFileBytes >> 20) + " MB";
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        error = "Can't read audio file '" + path + "'";
+        return nullptr;
+    }
+    DecodedAudio decoded = DecodeAudio(bytes);
     if (!decoded.error.empty()) {
         error = "Can't decode audio file '" + path + "': " + decoded.error;
         return nullptr;
@@ -71,8 +88,7 @@ std::vector<std::shared_ptr<const AudioClip>> AudioClip::LoadFolder(const std::s
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::string ext = LowerExtension(entry.path());
-        if (entry.is_regular_file() && (ext == ".wav" || ext == ".ogg")) files.push_back(entry.path());
+        if (entry.is_regular_file() && IsClipFile(entry.path())) files.push_back(entry.path());
     }
     if (ec) {
         Log::Error("Can't read audio folder '", folder, "': ", ec.message());
@@ -84,15 +100,16 @@ std::vector<std::shared_ptr<const AudioClip>> AudioClip::LoadFolder(const std::s
     return clips;
 }
 
-// Clips by name from content/audio/<name>.wav, else .ogg.
+// Clips by name from content/audio/<name>.wav, else .ogg, else .flac.
 ORVEL_REGISTER_ASSET_KIND(AudioClip, "AudioClip",
                           [](const AssetRequest& request, std::string& error) -> std::shared_ptr<const AudioClip> {
                               std::error_code ec;
-                              for (const char* ext : {".wav", ".ogg"}) {
+                              for (const char* ext : kClipExtensions) {
                                   std::string path = request.catalogue.ContentPath("audio/" + request.name + ext);
                                   if (std::filesystem::is_regular_file(path, ec)) return AudioClip::Load(path, error);
                               }
-                              error = "no file " + request.catalogue.ContentPath("audio/" + request.name) + ".wav or .ogg";
+                              error = "no file " + request.catalogue.ContentPath("audio/" + request.name) +
+                                      ".wav, .ogg or .flac";
                               return nullptr;
                           });
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +15,12 @@ public:
     // Takes interleaved samples; the frame count is samples / channels.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, int sampleRate, int channels,
                                                         std::vector<int16_t> samples);
-    // Decodes a .wav or .ogg file; the clip is named after the file without folder and extension.
+    // Decodes a .wav, .ogg or .flac file; the clip is named after the file without folder and extension.
     // Logs an error naming the file and answers null when it cannot be read.
     static std::shared_ptr<const AudioClip> Load(const std::string& path);
     // The same without logging: null with the reason in `error`.
     static std::shared_ptr<const AudioClip> Load(const std::string& path, std::string& error);
-    // Every .wav and .ogg file of a folder, sorted by file name; unreadable files are logged and left out.
+    // Every .wav, .ogg and .flac file of a folder, sorted by file name; unreadable files are logged and left out.
     static std::vector<std::shared_ptr<const AudioClip>> LoadFolder(const std::string& folder);
 
     const std::string& Name() const { return name_; }
@@ -50,7 +51,15 @@ struct DecodedAudio {
     std::string error;  // empty on success
 };
 
-DecodedAudio DecodeWav(const std::vector<uint8_t>& bytes);
-DecodedAudio DecodeOgg(const std::vector<uint8_t>& bytes);
+// What a clip file may state; anything outside is refused before memory is sized by it.
+inline constexpr int kMaxClipChannels = 2;
+inline constexpr int kMinClipSampleRate = 1000;
+inline constexpr int kMaxClipSampleRate = 384000;
+inline constexpr int kMaxClipSeconds = 600;
+inline constexpr size_t kMaxClipFileBytes = size_t{64} << 20;
+
+// A whole WAV (integer PCM of 8 to 32 bits or float), Ogg Vorbis or FLAC file, mono or stereo,
+// to interleaved 16-bit samples. Anything else, or a damaged file, answers with `error` set.
+DecodedAudio DecodeAudio(std::span<const uint8_t> bytes);
 
 }  // namespace Orvel

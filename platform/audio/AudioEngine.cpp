@@ -6,20 +6,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 
 namespace Orvel {
-namespace {
-
-AudioEngine::BackendFactory& DefaultFactory() {
-    static AudioEngine::BackendFactory factory;
-    return factory;
-}
-
-}  // namespace
-
-void AudioEngine::SetDefaultBackendFactory(BackendFactory factory) { DefaultFactory() = std::move(factory); }
-
-AudioEngine::AudioEngine(World& world) : world_(world) {
-    if (DefaultFactory()) backend_ = DefaultFactory()();
-    if (!backend_) backend_ = std::make_unique<RecordingAudioBackend>();
+AudioEngine::AudioEngine(World& world) : world_(world), backend_(std::make_unique<RecordingAudioBackend>()) {
     pending_.reserve(16);
     hook_ = world_.AddHook(FrameStage::FrameEnd, 0, [this](float) { OnFrameEnd(); });
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,16 +15,12 @@ class AudioRecord;
 // The world's audio: one backend that every AudioSource plays through, the master volume, the
 // mixer clock and the sources waiting for a delayed start. Made on first use with
 // world.GetModule<AudioEngine>(); at the end of each frame the backend is given the frame's real time.
+// It starts with the recording backend, so a world made without set-up (every test) needs no
+// sound hardware; the app gives it its output with UseBackend before the first frame.
 class AudioEngine final : public WorldModule {
 public:
-    using BackendFactory = std::function<std::unique_ptr<IAudioBackend>()>;
-
     explicit AudioEngine(World& world);
     ~AudioEngine() override;
-
-    // What engines made from now on start with. Unset, they start with the recording backend, so a
-    // world made without set-up (every test) needs no sound hardware; the app sets the device.
-    static void SetDefaultBackendFactory(BackendFactory factory);
 
     IAudioBackend& Backend() { return *backend_; }
     template <class B>

@@ -20,10 +20,16 @@ struct AudioEvent {
 };
 
 // Every play, stop, pause, resume, loop change and natural end, in order, for tests that ask
-// which sounds played.
+// which sounds played. A long run keeps the latest events only: once kMaxEvents are held the
+// older half is dropped, so the record stops growing.
 class AudioRecord {
 public:
-    void Add(AudioEvent event) { events_.push_back(std::move(event)); }
+    static constexpr size_t kMaxEvents = 8192;
+
+    void Add(AudioEvent event) {
+        if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 2);
+        events_.push_back(std::move(event));
+    }
     const std::vector<AudioEvent>& Events() const { return events_; }
     void Clear() { events_.clear(); }
 

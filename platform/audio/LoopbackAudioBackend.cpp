@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/QuietAudioLibraries.h"
 #include "platform/log/Log.h"
 
 namespace Orvel {
@@ -13,6 +14,7 @@ constexpr size_t kMaxCapturedFrames = 44100u * 600u;
 }  // namespace
 
 std::unique_ptr<LoopbackAudioBackend> LoopbackAudioBackend::Open(int sampleRate) {
+    QuietOpenAlLog();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         Log::Error("Audio: the loopback device is not available");
         return nullptr;

@@ -8,6 +8,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Transform.h"
+#include "platform/world/World.h"
 
 namespace Orvel {
 
@@ -22,23 +23,28 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// A world's enabled cameras, in the order they were enabled.
+struct EnabledCameras : Service {
+    std::vector<Ref<Camera>> list;
+};
+
 }  // namespace
 
 std::vector<Ref<Camera>>& Camera::Enabled() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
+    return GetObject().GetWorld()->GetServices().Get<EnabledCameras>().list;
 }
 
 Camera* Camera::Main() {
-    auto& cameras = Enabled();
-    for (const auto& camera : cameras)
+    const EnabledCameras* cameras = RunningService<EnabledCameras>();
+    if (!cameras) return nullptr;
+    for (const auto& camera : cameras->list)
         if (Camera* c = camera.Get()) return c;
     return nullptr;
 }
 
 void Camera::OnEnable() {
     auto& cameras = Enabled();
-    // Drop the entries of cameras that died without a disabled call (a world torn down).
+    // Drop the entries of cameras that died without a disabled call.
     std::erase_if(cameras, [](const Ref<Camera>& c) { return !c.IsAlive(); });
     if (std::find(cameras.begin(), cameras.end(), Ref<Camera>(this)) == cameras.end()) cameras.emplace_back(this);
 }
@@ -104,7 +110,8 @@ ORVEL_REGISTER_COMPONENT(Camera) {
     type.Field("orthographicSize", &Camera::orthographicSize)
         .Field("rect", &Camera::rect)
         .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("sortAxis", &Camera::sortAxis);
 }
 
 }  // namespace Orvel

@@ -27,8 +27,13 @@ public:
     ViewRect rect{0, 0, 1, 1};
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // Sprites of the same sorting layer and order are drawn back to front along this axis: the
+    // greater the dot product of a sprite's position with it, the farther back. With the depth
+    // physics' z (minus the height), (0, 1, 1) orders toys by their floor point.
+    Vec3 sortAxis{0, 1, 1};
 
-    // The first enabled camera, in the order cameras were enabled; null when there is none.
+    // The running world's first enabled camera, in the order cameras were enabled; null when
+    // there is none.
     static Camera* Main();
 
     // Width over height of the camera's pixel rectangle.
@@ -53,7 +58,8 @@ public:
     void OnDisable() override;
 
 private:
-    static std::vector<Ref<Camera>>& Enabled();
+    // The enabled cameras of this camera's world.
+    std::vector<Ref<Camera>>& Enabled();
 };
 
 }  // namespace Orvel

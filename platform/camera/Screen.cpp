@@ -1,20 +1,40 @@
 #include "platform/camera/Screen.h"
 
+#include "platform/log/Log.h"
+#include "platform/services/Services.h"
+
 namespace Orvel {
 
 namespace {
-int gWidth = Screen::kDefaultWidth;
-int gHeight = Screen::kDefaultHeight;
-}  // namespace
 
-int Screen::Width() { return gWidth; }
-int Screen::Height() { return gHeight; }
+// The drawable area of one world's output.
+struct ScreenSize : Service {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+};
 
-void Screen::SetSize(int width, int height) {
-    gWidth = width < 1 ? 1 : width;
-    gHeight = height < 1 ? 1 : height;
+// Without a running world the reference size answers.
+const ScreenSize& Current() {
+    static const ScreenSize reference;
+    const ScreenSize* own = RunningService<ScreenSize>();
+    return own ? *own : reference;
 }
 
-float Screen::Aspect() { return static_cast<float>(gWidth) / static_cast<float>(gHeight); }
+}  // namespace
+
+int Screen::Width() { return Current().width; }
+int Screen::Height() { return Current().height; }
+
+void Screen::SetSize(int width, int height) {
+    ScreenSize* own = RunningService<ScreenSize>();
+    if (!own) {
+        Log::Error("The screen size cannot be set to ", width, " x ", height, ": no world is running");
+        return;
+    }
+    own->width = width < 1 ? 1 : width;
+    own->height = height < 1 ? 1 : height;
+}
+
+float Screen::Aspect() { return static_cast<float>(Width()) / static_cast<float>(Height()); }
 
 }  // namespace Orvel

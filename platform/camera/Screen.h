@@ -2,8 +2,8 @@
 
 namespace Orvel {
 
-// The drawable area in pixels. The window backend sets it when the window opens or is resized;
-// headless runs and tests set it directly. Pixel coordinates start at the bottom-left corner,
+// The drawable area in pixels, kept per world (the running world's answers). The window backend
+// sets it when the window opens or is resized; headless runs and tests set it directly. Pixel coordinates start at the bottom-left corner,
 // x to the right and y up.
 class Screen {
 public:

@@ -8,7 +8,7 @@
 #include "platform/data/AssetCatalogue.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 
 namespace Orvel {
 namespace {

@@ -33,7 +33,13 @@ public:
     // (a replay) or wrapped (a recording) since the window opened, so nothing outside holds it.
     bool HandleEvent(const SDL_Event& event) { return source_ && source_->HandleEvent(event); }
 
+    // The touches the world sees: every finger but those the UI has claimed.
     const std::vector<Touch>& Touches() const { return touches_; }
+    // Every finger, claimed ones included (the UI reads these).
+    const std::vector<Touch>& AllTouches() const { return allTouches_; }
+    // The finger is the UI's from now until it is lifted: it leaves this frame's list at once.
+    void Claim(int fingerId);
+    bool IsClaimed(int fingerId) const;
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
     // Zero when there is no source.
@@ -46,6 +52,8 @@ private:
     World::HookId hook_ = 0;
     std::unique_ptr<ITouchSource> source_;
     std::vector<Touch> touches_;
+    std::vector<Touch> allTouches_;
+    std::vector<int> claimed_;
 };
 
 }  // namespace Orvel

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/Limits.h"
 #include "platform/physics/detail/ShapeSink.h"
 #include "platform/scene/SceneObject.h"
 
@@ -40,16 +41,19 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::SetOffset(Vec2 offset) {
+    if (!detail::Accept(*this, "offset", offset, detail::kMaxCoordinate)) return;
     offset_ = offset;
     ShapeChanged();
 }
 
 void Collider::SetFriction(float friction) {
+    if (!detail::Accept(*this, "friction", friction, detail::kMaxForce)) return;
     friction_ = friction;
     for (b2Fixture* f : fixtures_) f->SetFriction(friction);
 }
 
 void Collider::SetBounciness(float bounciness) {
+    if (!detail::Accept(*this, "bounciness", bounciness, detail::kMaxForce)) return;
     bounciness_ = bounciness;
     for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
 }
@@ -66,7 +70,7 @@ Bounds Collider::GetBounds() const {
 }
 
 bool Collider::OverlapPoint(Vec2 worldPoint) const {
-    if (!module_ || index_ < 0) return false;
+    if (!module_ || index_ < 0 || !detail::InRange(worldPoint, detail::kMaxCoordinate)) return false;
     module_->SyncTransforms();
     for (b2Fixture* f : fixtures_)
         if (f->TestPoint(detail::ToB2(worldPoint))) return true;
@@ -74,7 +78,7 @@ bool Collider::OverlapPoint(Vec2 worldPoint) const {
 }
 
 Vec2 Collider::ClosestPoint(Vec2 worldPoint) const {
-    if (!module_ || index_ < 0) return worldPoint;
+    if (!module_ || index_ < 0 || !detail::InRange(worldPoint, detail::kMaxCoordinate)) return worldPoint;
     module_->SyncTransforms();
     float best = INFINITY;
     b2Vec2 bestPoint = detail::ToB2(worldPoint);

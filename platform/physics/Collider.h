@@ -78,15 +78,12 @@ private:
     bool ownsBody_ = false;
     Ref<Rigidbody> attached_;
     std::vector<b2Fixture*> fixtures_;
-    Affine2 toBody_{};          // the map the shapes were built with
-    uint32_t seenVersion_ = 0;  // the transform version the shapes were last checked against
-    // The body pose at the last trigger pass; a pair of colliders that both kept theirs (and
-    // their shapes) overlaps exactly as it did then.
-    float passPose_[4] = {0, 0, 0, 0};
-    bool passFresh_ = true;
-    bool inPass_ = false;     // in the world with an enabled body during this pass
-    bool passMoved_ = true;   // moved, reshaped or new since the last pass
-    int index_ = -1;            // position in the module's collider list
+    Affine2 toBody_{};           // the map the shapes were built with
+    std::vector<uint32_t> pairs_;  // the module's trigger pairs this collider is in
+    int index_ = -1;             // position in the module's collider list
+    int bodyIndex_ = -1;         // position in the attached body's collider list
+    bool movedQueued_ = false;   // its pairs are tested at the next trigger pass
+    bool attachQueued_ = false;  // its body is looked for again at the next sync
 };
 
 }  // namespace Orvel

@@ -2,7 +2,7 @@
 // Layer masks in data: a list of layer names or numbers (["Default", "Ground", 9]), or the mask's
 // bits as one number. LayerMask is a plain 32-bit unsigned, so every such field reads this way.
 #include "platform/data/FieldCodec.h"
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 
 namespace Orvel {
 

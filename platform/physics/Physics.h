@@ -3,7 +3,7 @@
 #include <span>
 
 #include "platform/math/Vec2.h"
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace Orvel {

@@ -6,10 +6,17 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/BodyTypeField.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/Limits.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Orvel {
 namespace {
+using detail::Accept;
+using detail::kMaxCoordinate;
+using detail::kMaxForce;
+using detail::kMaxSpeed;
+constexpr float kMaxDegrees = 1.0e7f;
+
 b2BodyType ToB2(BodyType type) {
     switch (type) {
         case BodyType::Kinematic: return b2_kinematicBody;
@@ -40,8 +47,8 @@ void Rigidbody::SetBodyType(BodyType type) {
     bodyType_ = type;
     if (!body_) return;
     body_->SetType(ToB2(type));
-    body_->SetAwake(true);
     ApplyMass();
+    module_->BodyChanged(*this);
 }
 
 Vec2 Rigidbody::Position() const {
@@ -55,6 +62,7 @@ Vec2 Rigidbody::Position() const {
 }
 
 void Rigidbody::SetPosition(Vec2 position) {
+    if (!Accept(*this, "position", position, kMaxCoordinate)) return;
     Transform& t = GetTransform();
     t.SetPosition({position.x, position.y, t.Position().z});
     if (body_) module_->SyncBody(*this);
@@ -67,6 +75,7 @@ float Rigidbody::Rotation() const {
 }
 
 void Rigidbody::SetRotation(float degrees) {
+    if (!Accept(*this, "rotation", degrees, kMaxDegrees)) return;
     GetTransform().SetRotation(degrees);
     if (body_) module_->SyncBody(*this);
 }
@@ -78,13 +87,17 @@ Vec2 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vec2 velocity) {
-    if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
+    if (!Accept(*this, "velocity", velocity, kMaxSpeed) || !body_) return;
+    body_->SetLinearVelocity({velocity.x, velocity.y});
+    module_->BodyPushed(*this);
 }
 
 float Rigidbody::AngularVelocity() const { return body_ ? body_->GetAngularVelocity() * Math::kRadToDeg : 0.0f; }
 
 void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * Math::kDegToRad);
+    if (!Accept(*this, "angularVelocity", degreesPerSecond, kMaxSpeed) || !body_) return;
+    body_->SetAngularVelocity(degreesPerSecond * Math::kDegToRad);
+    module_->BodyPushed(*this);
 }
 
 void Rigidbody::ZeroVelocity() {
@@ -94,28 +107,38 @@ void Rigidbody::ZeroVelocity() {
 }
 
 void Rigidbody::AddForce(Vec2 force) {
-    if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+    if (!Accept(*this, "force", force, kMaxForce) || !body_) return;
+    body_->ApplyForceToCenter({force.x, force.y}, true);
+    module_->BodyPushed(*this);
 }
 
 void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
-    if (!body_) return;
+    if (!Accept(*this, "force", force, kMaxForce) || !Accept(*this, "point", worldPoint, kMaxCoordinate) || !body_)
+        return;
     module_->SyncBody(*this);
     body_->ApplyForce({force.x, force.y}, {worldPoint.x, worldPoint.y}, true);
+    module_->BodyPushed(*this);
 }
 
 void Rigidbody::AddImpulse(Vec2 impulse) {
-    if (!body_) return;
+    if (!Accept(*this, "impulse", impulse, kMaxForce) || !body_) return;
     module_->EnsureAttached();
     body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+    module_->BodyPushed(*this);
 }
 
 void Rigidbody::AddTorque(float torque) {
-    if (body_) body_->ApplyTorque(torque, true);
+    if (!Accept(*this, "torque", torque, kMaxForce) || !body_) return;
+    body_->ApplyTorque(torque, true);
+    module_->BodyPushed(*this);
 }
 
 void Rigidbody::SetGravityScale(float scale) {
+    if (!Accept(*this, "gravityScale", scale, kMaxForce)) return;
     gravityScale_ = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (!body_) return;
+    body_->SetGravityScale(scale);
+    module_->BodyPushed(*this);
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
@@ -123,11 +146,14 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
     if (!body_) return;
     body_->SetFixedRotation(freeze);
     ApplyMass();
+    module_->BodyPushed(*this);
 }
 
 void Rigidbody::SetSimulated(bool simulated) {
     simulated_ = simulated;
-    if (body_) body_->SetEnabled(simulated);
+    if (!body_ || body_->IsEnabled() == simulated) return;
+    body_->SetEnabled(simulated);
+    module_->BodyChanged(*this);
 }
 
 float Rigidbody::Mass() const {
@@ -137,18 +163,22 @@ float Rigidbody::Mass() const {
 }
 
 void Rigidbody::SetMass(float mass) {
+    if (!Accept(*this, "mass", mass, kMaxForce)) return;
     mass_ = mass > 0 ? mass : 0;
     if (!body_) return;
     body_->ResetMassData();
     ApplyMass();
+    module_->BodyPushed(*this);
 }
 
 void Rigidbody::SetLinearDamping(float damping) {
+    if (!Accept(*this, "linearDamping", damping, kMaxForce)) return;
     linearDamping_ = damping;
     if (body_) body_->SetLinearDamping(damping);
 }
 
 void Rigidbody::SetAngularDamping(float damping) {
+    if (!Accept(*this, "angularDamping", damping, kMaxForce)) return;
     angularDamping_ = damping;
     if (body_) body_->SetAngularDamping(damping);
 }

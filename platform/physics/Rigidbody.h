@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class b2Body;
 
 namespace Orvel {
 
 class PhysicsWorld;
+class Collider;
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -84,8 +87,13 @@ private:
 
     b2Body* body_ = nullptr;
     PhysicsWorld* module_ = nullptr;
-    uint32_t seenVersion_ = 0;  // the transform version the body last took its pose from
-    int index_ = -1;            // position in the module's body list
+    std::vector<Ref<Collider>> colliders_;  // the colliders attached to it
+    // The transform's world pose the body last took or gave; the body follows only a change.
+    float seenX_ = 0, seenY_ = 0, seenAngle_ = 0;
+    // The body's pose at the last trigger pass.
+    float passX_ = 0, passY_ = 0, passAngle_ = 0;
+    int index_ = -1;       // position in the module's body list
+    int awakeIndex_ = -1;  // position in the module's list of bodies Box2D may move
 };
 
 }  // namespace Orvel

@@ -1,12 +1,14 @@
 // The geometry of the concrete colliders.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/EdgeCollider.h"
 #include "platform/physics/PolygonCollider.h"
+#include "platform/physics/detail/Limits.h"
 #include "platform/physics/detail/ShapeSink.h"
 
 namespace Orvel {
@@ -77,6 +79,7 @@ bool IsConvex(const std::vector<Vec2>& poly) {
 // ---- box ----
 
 void BoxCollider::SetSize(Vec2 size) {
+    if (!detail::Accept(*this, "size", size, detail::kMaxCoordinate)) return;
     size_ = {std::fabs(size.x), std::fabs(size.y)};
     ShapeChanged();
 }
@@ -97,6 +100,7 @@ Bounds BoxCollider::ComputeBounds(const Affine2& m) const {
 // ---- circle ----
 
 void CircleCollider::SetRadius(float radius) {
+    if (!detail::Accept(*this, "radius", radius, detail::kMaxCoordinate)) return;
     radius_ = std::fabs(radius);
     ShapeChanged();
 }
@@ -110,9 +114,20 @@ Bounds CircleCollider::ComputeBounds(const Affine2& m) const {
     return Bounds::FromCenterExtents(m.Point(Offset()), {r, r, 0});
 }
 
+// Every point in range, or an error naming the first one out and false.
+static bool AcceptPoints(const Component& owner, const std::vector<Vec2>& points) {
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!detail::InRange(points[i], detail::kMaxCoordinate)) {
+            std::string field = "points[" + std::to_string(i) + "]";
+            return detail::Accept(owner, field.c_str(), points[i], detail::kMaxCoordinate);
+        }
+    return true;
+}
+
 // ---- polygon ----
 
 void PolygonCollider::SetPoints(std::vector<Vec2> points) {
+    if (!AcceptPoints(*this, points)) return;
     points_ = std::move(points);
     ShapeChanged();
 }
@@ -146,6 +161,7 @@ Bounds PolygonCollider::ComputeBounds(const Affine2& m) const {
 // ---- edge ----
 
 void EdgeCollider::SetPoints(std::vector<Vec2> points) {
+    if (!AcceptPoints(*this, points)) return;
     points_ = std::move(points);
     ShapeChanged();
 }

@@ -42,6 +42,8 @@ public:
     // Draws the content batches where the masks cover (or where they do not), within bounds.
     virtual void DrawMasked(std::span<const DrawVertex> vertices, std::span<const DrawBatch> content,
                             std::span<const DrawBatch> masks, bool visibleInside, ScreenRect bounds) = 0;
+    // Lets what follows draw anywhere on the output, outside the viewport too (the UI).
+    virtual void ClipToOutput() {}
     // Shows the frame (windows) or keeps it for reading (software).
     virtual void EndFrame() = 0;
     // The pixels of the frame being drawn or last drawn; false when the backend has none.

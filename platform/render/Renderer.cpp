@@ -6,6 +6,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/log/Log.h"
+#include "platform/render/DrawSequence.h"
+#include "platform/render/DrawSource.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,7 +22,7 @@ Color32 ToColor32(const Color& c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-// Layer, then order, then the farther (greater z) first, then creation order.
+// Layer, then order, then the farther (greater depth along the sort axis) first, then creation order.
 bool NodeBefore(const auto& a, const auto& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -54,6 +56,11 @@ Camera* MainCameraOf(const World& world) {
     return camera && camera->GetObject().GetWorld() == &world && camera->IsActiveAndEnabled() ? camera : nullptr;
 }
 }  // namespace
+
+Vec3 Renderer::SortAxis() const {
+    if (const Camera* camera = MainCameraOf(world_)) return camera->sortAxis;
+    return sortAxis_;
+}
 
 ViewFraming Renderer::Framing() const {
     int w = backend_->OutputWidth(), h = backend_->OutputHeight();
@@ -102,6 +109,8 @@ void Renderer::Add(SpriteRenderer& r) { AddIndexed(renderers_, r, &SpriteRendere
 void Renderer::Remove(SpriteRenderer& r) { RemoveIndexed(renderers_, r, &SpriteRenderer::registryIndex_); }
 void Renderer::Add(SpriteMask& m) { AddIndexed(masks_, m, &SpriteMask::registryIndex_); }
 void Renderer::Remove(SpriteMask& m) { RemoveIndexed(masks_, m, &SpriteMask::registryIndex_); }
+void Renderer::Add(DrawSource& s) { AddIndexed(sources_, s, &DrawSource::registryIndex_); }
+void Renderer::Remove(DrawSource& s) { RemoveIndexed(sources_, s, &DrawSource::registryIndex_); }
 
 // ---- building quads -----------------------------------------------------------------
 
@@ -153,27 +162,26 @@ void Renderer::AppendQuads(const Sprite& sprite, const Transform& t, Vec2 drawn,
     }
 }
 
-int Renderer::BuildChain(SpriteRenderer& r, SortNode* nodes) {
+int Renderer::BuildChain(SceneObject& object, const SortNode& own, SortNode* nodes) {
     // Groups from the renderer's object upwards; stored outermost first.
     SortNode groups[kMaxGroupDepth];
     int count = 0;
-    for (SceneObject* o = &r.GetObject(); o; o = o->Parent()) {
+    for (SceneObject* o = &object; o; o = o->Parent()) {
         SortingGroup* g = o->GetComponent<SortingGroup>();
         if (!g || !g->IsActiveAndEnabled()) continue;
         if (count == kMaxGroupDepth) {
             if (!warnedDepth_) Log::Warning("Sorting groups nested deeper than ", kMaxGroupDepth, " above '",
-                                            r.GetObject().Name(), "'; the inner ones are ignored");
+                                            object.Name(), "'; the inner ones are ignored");
             warnedDepth_ = true;
             // Keep the outermost groups: shift the inner ones out.
             std::move(groups + 1, groups + count, groups);
             --count;
         }
         int layer = g->layerCache_.Resolve(g->sortingLayerName, layers_, "SortingGroup", o->Name());
-        groups[count++] = {layer, g->sortingOrder, g->GetTransform().Position().z, g->Sequence()};
+        groups[count++] = {layer, g->sortingOrder, Depth(g->GetTransform().Position()), g->Sequence()};
     }
     for (int i = 0; i < count; ++i) nodes[i] = groups[count - 1 - i];
-    int layer = r.layerCache_.Resolve(r.sortingLayerName, layers_, "SpriteRenderer", r.GetObject().Name());
-    nodes[count] = {layer, r.sortingOrder, r.GetTransform().Position().z, r.Sequence()};
+    nodes[count] = own;
     return count + 1;
 }
 
@@ -185,6 +193,13 @@ bool Renderer::Collect(SpriteRenderer& r, const ViewFraming& f) {
     AppendQuads(*r.sprite, r.GetTransform(), drawn, r.drawMode == SpriteDrawMode::Tiled, r.flipX, r.flipY,
                 ToColor32(r.color), f, scratch_);
     int count = static_cast<int>(scratch_.size()) - first;
+    int layer = r.layerCache_.Resolve(r.sortingLayerName, layers_, "SpriteRenderer", r.GetObject().Name());
+    SortNode own{layer, r.sortingOrder, Depth(r.GetTransform().Position()), r.Sequence()};
+    return AddItem(r.GetObject(), own, &r.sprite->GetTexture(), first, count, static_cast<int>(r.maskInteraction), 0, f);
+}
+
+bool Renderer::AddItem(SceneObject& object, const SortNode& own, const Texture* texture, int first, int count,
+                       int mask, int piece, const ViewFraming& f) {
     if (count == 0) return false;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = first; i < first + count; ++i) {
@@ -201,11 +216,13 @@ bool Renderer::Collect(SpriteRenderer& r, const ViewFraming& f) {
         return false;
     }
     Item& item = items_.emplace_back();
-    item.depth = BuildChain(r, item.nodes);
-    item.texture = &r.sprite->GetTexture();
+    item.object = &object;
+    item.depth = BuildChain(object, own, item.nodes);
+    item.texture = texture;
     item.firstVertex = first;
     item.vertexCount = count;
-    item.mask = static_cast<int>(r.maskInteraction);
+    item.mask = mask;
+    item.piece = piece;
     item.innerGroup = item.depth > 1 ? item.nodes[item.depth - 2].sequence : 0;
     item.minX = minX;
     item.minY = minY;
@@ -222,6 +239,7 @@ void Renderer::DrawFrame() {
     if (backend_->SetsScreenSize()) Screen::SetSize(backend_->OutputWidth(), backend_->OutputHeight());
     FrameTheCamera();
     ViewFraming f = Framing();
+    frameSortAxis_ = SortAxis();
     items_.clear();
     scratch_.clear();
     vertices_.clear();
@@ -230,10 +248,20 @@ void Renderer::DrawFrame() {
     // Dead references can only come from renderers destroyed without their disable call.
     std::erase_if(renderers_, [](const Ref<SpriteRenderer>& r) { return !r; });
     std::erase_if(masks_, [](const Ref<SpriteMask>& m) { return !m; });
+    std::erase_if(sources_, [](const Ref<DrawSource>& s) { return !s; });
     for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->registryIndex_ = static_cast<int>(i);
     for (size_t i = 0; i < masks_.size(); ++i) masks_[i]->registryIndex_ = static_cast<int>(i);
+    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->registryIndex_ = static_cast<int>(i);
 
     for (const auto& ref : renderers_) Collect(*ref, f);
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        DrawSource* source = sources_[i].Get();
+        if (!source || !source->IsActiveAndEnabled()) continue;
+        DrawList list(*this, f);
+        list.source_ = source;
+        source->CollectDraws(list);
+        list.End();
+    }
 
     // Masks go first in the vertex buffer; the sorted content follows.
     for (const auto& ref : masks_) {
@@ -259,11 +287,13 @@ void Renderer::DrawFrame() {
             if (a.nodes[i].sequence == b.nodes[i].sequence) continue;  // inside the same group
             return NodeBefore(a.nodes[i], b.nodes[i]);
         }
-        return a.depth < b.depth;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.piece < b.piece;
     });
 
     backend_->BeginFrame(clearColor_, f.viewport);
     if (f.viewport.w > 0 && f.viewport.h > 0) Emit();  // a minimised window has no room to draw in
+    EmitOverlays();
     if (!screenshotPath_.empty()) {
         Image shot;
         std::string error;
@@ -277,6 +307,29 @@ void Renderer::DrawFrame() {
         screenshotPath_.clear();
     }
     backend_->EndFrame();
+}
+
+int Renderer::AddOverlay(OverlayPainter painter) {
+    overlays_.emplace_back(nextOverlay_, std::move(painter));
+    return nextOverlay_++;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
+}
+
+void Renderer::EmitOverlays() {
+    if (overlays_.empty()) return;
+    overlayList_.Clear();
+    // Painters draw; they do not add or remove painters (that happens between frames).
+    for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].second(overlayList_);
+    if (overlayList_.Batches().empty()) return;
+    backend_->ClipToOutput();
+    for (const DrawBatch& b : overlayList_.Batches()) {
+        backend_->Draw(overlayList_.Vertices(), b);
+        ++stats_.batches;
+        stats_.quads += b.vertexCount / 4;
+    }
 }
 
 bool Renderer::MaskApplies(const MaskItem& m, const Item& item) const {
@@ -322,8 +375,10 @@ void Renderer::Emit() {
     plain_ = {};
     runFirst_ = nullptr;
     runBatches_.clear();
+    if (recordOrder_) drawnOrder_.clear();
     for (int index : order_) {
         const Item& item = items_[size_t(index)];
+        if (recordOrder_) drawnOrder_.emplace_back(item.object);
         int first = static_cast<int>(vertices_.size());
         vertices_.insert(vertices_.end(), scratch_.begin() + item.firstVertex,
                          scratch_.begin() + item.firstVertex + item.vertexCount);
@@ -360,6 +415,54 @@ void Renderer::Emit() {
     }
     FlushMasked();
     FlushPlain();
+}
+
+// ---- draw sources ---------------------------------------------------------------------
+
+void DrawList::Begin(const Texture& texture) {
+    End();
+    texture_ = &texture;
+    first_ = static_cast<int>(renderer_.scratch_.size());
+}
+
+void DrawList::Quad(const DrawVertex& tl, const DrawVertex& tr, const DrawVertex& bl, const DrawVertex& br) {
+    if (!texture_) return;
+    auto& out = renderer_.scratch_;
+    out.push_back(tl);
+    out.push_back(tr);
+    out.push_back(bl);
+    out.push_back(br);
+}
+
+void DrawList::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    // A quad whose second and fourth corners meet. Backends copy a quad whose first edges run
+    // along the axes as a rectangle, so such a triangle starts at another corner.
+    bool alongAxes = std::fabs(a.position.y - b.position.y) < 1e-3f && std::fabs(a.position.x - c.position.x) < 1e-3f;
+    if (alongAxes) Quad(b, c, a, c);
+    else Quad(a, b, c, b);
+}
+
+void DrawList::End() {
+    if (!texture_ || !source_) return;
+    const int count = static_cast<int>(renderer_.scratch_.size()) - first_;
+    DrawSource& s = *source_;
+    int layer = s.layerCache_.Resolve(s.sortingLayerName, renderer_.layers_, s.TypeName().c_str(), s.GetObject().Name());
+    Renderer::SortNode own{layer, s.sortingOrder, renderer_.Depth(s.GetTransform().Position()), s.Sequence()};
+    if (count > 0)
+        renderer_.AddItem(s.GetObject(), own, texture_, first_, count, static_cast<int>(SpriteMaskInteraction::None),
+                          piece_++, framing_);
+    texture_ = nullptr;
+}
+
+DrawSource::DrawSource() : sequence_(NextDrawSequence()) {}
+
+void DrawSource::OnEnable() {
+    if (World* world = GetObject().GetWorld()) world->GetModule<Renderer>().Add(*this);
+}
+
+void DrawSource::OnDisable() {
+    if (World* world = GetObject().GetWorld())
+        if (Renderer* renderer = world->FindModule<Renderer>()) renderer->Remove(*this);
 }
 
 }  // namespace Orvel

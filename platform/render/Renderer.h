@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/render/Overlay.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
@@ -16,6 +18,8 @@ namespace Orvel {
 
 class SpriteRenderer;
 class SpriteMask;
+class DrawSource;
+class DrawList;
 
 // Draws every enabled sprite renderer of the world once a frame, at the Draw stage, through
 // one backend (none until one is set).
@@ -44,6 +48,10 @@ public:
     // and half the visible height. With a camera, the camera gives the view.
     void SetView(Vec2 center, float orthographicSize = ViewFraming::kReferenceOrthographicSize);
     Vec2 ViewCenter() const { return viewCenter_; }
+    // The axis along which sprites of one layer and order are drawn back to front: the main
+    // camera's, or this one without a camera.
+    Vec3 SortAxis() const;
+    void SetSortAxis(Vec3 axis) { sortAxis_ = axis; }
     float OrthographicSize() const { return orthographicSize_; }
     // Where the world shows on the backend's output now.
     ViewFraming Framing() const;
@@ -56,14 +64,29 @@ public:
     void RequestScreenshot(std::string path);
     bool ScreenshotPending() const { return !screenshotPath_.empty(); }
     const Stats& LastStats() const { return stats_; }
+    // What was drawn in the last frame, back to front (an object once per piece it drew), while
+    // recording is on (tests).
+    void RecordDrawOrder(bool on) { recordOrder_ = on; }
+    const std::vector<Ref<SceneObject>>& DrawnOrder() const { return drawnOrder_; }
+    // Depth along this frame's sort axis: the greater, the farther back.
+    float Depth(Vec3 p) const { return p.x * frameSortAxis_.x + p.y * frameSortAxis_.y + p.z * frameSortAxis_.z; }
+
+    // Painters of what lies over the world (the UI), called in order of adding after the sprites,
+    // each frame. The output is the whole backend output, not only the camera's viewport.
+    using OverlayPainter = std::function<void(OverlayList&)>;
+    int AddOverlay(OverlayPainter painter);
+    void RemoveOverlay(int id);
 
     // Called by the components as they are enabled and disabled.
     void Add(SpriteRenderer& renderer);
     void Remove(SpriteRenderer& renderer);
     void Add(SpriteMask& mask);
     void Remove(SpriteMask& mask);
+    void Add(DrawSource& source);
+    void Remove(DrawSource& source);
 
 private:
+    friend class DrawList;
     struct SortNode {
         int layer;
         int order;
@@ -77,7 +100,9 @@ private:
         int firstVertex;
         int vertexCount;
         int mask;              // SpriteMaskInteraction
+        SceneObject* object;   // what drew it, for this frame only
         uint64_t innerGroup;   // sequence of the innermost sorting group, 0 for none
+        int piece;             // order among the pieces of one draw source
         float minX, minY, maxX, maxY;
     };
     struct MaskItem {
@@ -86,8 +111,11 @@ private:
     };
 
     bool Collect(SpriteRenderer& r, const ViewFraming& f);
-    int BuildChain(SpriteRenderer& r, SortNode* nodes);
+    bool AddItem(SceneObject& object, const SortNode& own, const Texture* texture, int first, int count, int mask,
+                 int piece, const ViewFraming& f);
+    int BuildChain(SceneObject& object, const SortNode& own, SortNode* nodes);
     void Emit();
+    void EmitOverlays();
     void FrameTheCamera();
     void FlushPlain();
     void FlushMasked();
@@ -101,14 +129,23 @@ private:
     SortingLayers layers_;
     Color clearColor_{0.55f, 0.8f, 0.95f, 1.0f};
     Vec2 viewCenter_{};
+    Vec3 sortAxis_{0, 1, 1};
+    Vec3 frameSortAxis_{0, 1, 1};
+    std::vector<Ref<SceneObject>> drawnOrder_;
+    bool recordOrder_ = false;
     float orthographicSize_ = ViewFraming::kReferenceOrthographicSize;
     std::string screenshotPath_;
     Stats stats_;
     bool warnedDepth_ = false;
     ViewRect framedRect_{0, 0, 1, 1};  // the camera rectangle this renderer set last
 
+    std::vector<std::pair<int, OverlayPainter>> overlays_;
+    int nextOverlay_ = 1;
+    OverlayList overlayList_;
+
     std::vector<Ref<SpriteRenderer>> renderers_;
     std::vector<Ref<SpriteMask>> masks_;
+    std::vector<Ref<DrawSource>> sources_;
     // Per-frame buffers, kept between frames so steady frames allocate nothing.
     std::vector<Item> items_;
     std::vector<int> order_;

@@ -53,6 +53,12 @@ void SdlRenderBackend::BeginFrame(Color clear, ScreenRect viewport) {
     SDL_RenderSetClipRect(renderer_, &vp);
 }
 
+void SdlRenderBackend::ClipToOutput() {
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    viewport_ = {0, 0, OutputWidth(), OutputHeight()};
+}
+
 SDL_Texture* SdlRenderBackend::TextureFor(const Texture& texture) {
     auto it = textures_.find(texture.Id());
     if (it != textures_.end()) return it->second.texture;

@@ -26,6 +26,7 @@ public:
     void Draw(std::span<const DrawVertex> vertices, const DrawBatch& batch) override;
     void DrawMasked(std::span<const DrawVertex> vertices, std::span<const DrawBatch> content,
                     std::span<const DrawBatch> masks, bool visibleInside, ScreenRect bounds) override;
+    void ClipToOutput() override;
     void EndFrame() override;
     bool ReadPixels(Image& out) override;
 

@@ -17,6 +17,7 @@ void Transform::MarkDirty() {
 void Transform::MarkPoseStale() {
     if (dirty_) return;  // descendants of a dirty transform are dirty already
     dirty_ = true;
+    if (watcher_) watcher_->PoseStale(watchTag_);
     for (const auto& child : owner_->children_) child->transform_.MarkPoseStale();
 }
 

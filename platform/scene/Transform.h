@@ -10,6 +10,16 @@ namespace Orvel {
 
 class SceneObject;
 
+// Told when a watched transform's world pose goes stale. It is told again only after the pose
+// has been read (recomputed), so a watcher that reads the pose when it syncs hears of every change.
+class PoseWatcher {
+public:
+    virtual void PoseStale(uint32_t tag) = 0;
+
+protected:
+    ~PoseWatcher() = default;
+};
+
 // Pose of a scene object. Local values are stored; world values are derived and cached.
 // Rotation about z is the 2D rotation; rotation about x or y (used to flip sprites) projects
 // the flat object onto the view, which shrinks or mirrors it along y or x.
@@ -66,6 +76,14 @@ public:
     // transform or of any ancestor, or a new parent. Costs a walk up the hierarchy.
     uint32_t Version() const { return version_ + AncestorVersions(); }
 
+    // One watcher per transform (nullptr: none), told with its tag; the physics syncs only what it is told of.
+    void SetPoseWatcher(PoseWatcher* watcher, uint32_t tag) {
+        watcher_ = watcher;
+        watchTag_ = tag;
+    }
+    PoseWatcher* GetPoseWatcher() const { return watcher_; }
+    uint32_t PoseWatchTag() const { return watchTag_; }
+
 private:
     friend class SceneObject;
     friend class World;
@@ -84,6 +102,8 @@ private:
     mutable Vec3 lossyScale_{1, 1, 1};
     mutable bool dirty_ = true;
     uint32_t version_ = 1;
+    PoseWatcher* watcher_ = nullptr;
+    uint32_t watchTag_ = 0;
 };
 
 }  // namespace Orvel

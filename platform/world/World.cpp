@@ -17,13 +17,16 @@ World* World::Current() { return g_currentWorld; }
 void World::SetCurrent(World* world) {
     g_currentWorld = world;
     SetCurrentRoutineScheduler(world ? &world->routines_ : nullptr);
+    Services::SetRunning(world ? &world->services_ : nullptr);
 }
 
 World::World() { SetCurrent(this); }
 
 World::~World() {
     tearingDown_ = true;
-    if (g_currentWorld != this) SetCurrent(this);
+    // Another world that was current stays current once this one is gone.
+    World* previous = g_currentWorld == this ? nullptr : g_currentWorld;
+    SetCurrent(this);
     // Every object gets its disabled and destroyed calls while the modules still exist.
     while (!scenes_.empty()) {
         Scene& scene = *scenes_.back();
@@ -31,19 +34,21 @@ World::~World() {
     }
     ProcessDestroys();
     pendingFirstFrame_.clear();
-    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_.erase(*it);
-    SetCurrent(nullptr);
+    services_.Clear();
+    SetCurrent(previous);
 }
 
 // ---- component life ------------------------------------------------------------------
 
 void World::CreateComponent(Component& c) {
     if (c.created_) return;
+    CurrentScope current(*this);
     c.created_ = true;
     if (c.type_->calls & kCallCreate) GuardedCall(c, "OnCreate", [&] { c.OnCreate(); });
 }
 
 void World::EnableComponent(Component& c) {
+    CurrentScope current(*this);
     c.live_ = true;
     uint32_t calls = c.type_->calls;
     if (calls & kCallPhysicsStep) phases_[kPhysicsPhase].Add(c);
@@ -55,6 +60,7 @@ void World::EnableComponent(Component& c) {
 }
 
 void World::DisableComponent(Component& c) {
+    CurrentScope current(*this);
     c.live_ = false;
     for (PhaseList& list : phases_) list.Remove(c);
     if (c.type_->calls & kCallDisable) GuardedCall(c, "OnDisable", [&] { c.OnDisable(); });
@@ -127,6 +133,7 @@ void World::TearDown(SceneObject& object) {
 }
 
 void World::ProcessDestroys() {
+    CurrentScope current(*this);
     // Destroyed calls may destroy more; keep going until nothing is pending.
     while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
         if (!pendingComponentDestroys_.empty()) {
@@ -190,6 +197,7 @@ Scene* World::LoadScene(int buildIndex, LoadSceneMode mode) {
 }
 
 Scene* World::LoadScene(const std::string& name, LoadSceneMode mode) {
+    CurrentScope current(*this);
     int index = BuildIndexOf(name);
     if (index < 0) {
         Log::Error("Scene '", name, "' couldn't be loaded because it has not been added to the build settings");
@@ -213,6 +221,7 @@ Scene* World::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 void World::UnloadScene(Scene& scene) {
+    CurrentScope current(*this);
     // Roots are taken from the back so the list stays valid while they go.
     while (!scene.roots_.empty()) TearDown(*scene.roots_.back());
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
@@ -259,6 +268,7 @@ void World::RunHooks(FrameStage stage, float dt) {
 }
 
 void World::SetApplicationFocus(bool hasFocus) {
+    CurrentScope current(*this);
     hasFocus_ = hasFocus;
     phases_[kFocusPhase].ForEach(
         [&](Component& c) { GuardedCall(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); }); });

@@ -2,11 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/routines/RoutineScheduler.h"
+#include "platform/services/Services.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -15,11 +14,9 @@
 
 namespace Orvel {
 
-// Engine parts outside the scene graph (physics, input, audio, drawing) that live as long as the world.
-class WorldModule {
-public:
-    virtual ~WorldModule() = default;
-};
+// Engine parts outside the scene graph (physics, input, audio, drawing) that live as long as the
+// world: services made with the world they serve.
+class WorldModule : public Service {};
 
 // The stages of a frame at which engine modules hook in, in frame order.
 enum class FrameStage {
@@ -44,9 +41,30 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world components and modules run in (the latest one made, unless set).
+    // The world components and modules run in (the latest one made, unless set). Every call the
+    // world makes into its components runs with it current, so the static calls of the play logic
+    // reach this world's services even while another world exists.
     static World* Current();
     static void SetCurrent(World* world);
+
+    // Makes a world current for a scope and puts the previous one back after.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(World& world) : previous_(Current()) {
+            if (previous_ != &world) SetCurrent(&world);
+        }
+        ~CurrentScope() {
+            if (Current() != previous_) SetCurrent(previous_);
+        }
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        World* previous_;
+    };
+
+    // This world's services (registries reached through static calls, and the modules).
+    Services& GetServices() { return services_; }
 
     // One frame of the given length in unscaled seconds.
     void Step(float unscaledDeltaTime);
@@ -89,18 +107,15 @@ public:
 
     template <class M>
     M& GetModule() {
-        auto it = modules_.find(typeid(M));
-        if (it != modules_.end()) return static_cast<M&>(*it->second);
-        auto module = std::make_unique<M>(*this);
-        M& ref = *module;
-        moduleOrder_.push_back(typeid(M));
-        modules_.emplace(typeid(M), std::move(module));
-        return ref;
+        return services_.GetOr<M>([this] {
+            // A module that reads the static calls while it is made reads this world.
+            CurrentScope current(*this);
+            return std::make_unique<M>(*this);
+        });
     }
     template <class M>
     M* FindModule() const {
-        auto it = modules_.find(typeid(M));
-        return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
+        return services_.Find<M>();
     }
 
     // Number of components in a per-frame phase (for tests and benchmarks).
@@ -142,8 +157,7 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;
-    std::unordered_map<std::type_index, std::unique_ptr<WorldModule>> modules_;
-    std::vector<std::type_index> moduleOrder_;
+    Services services_;
     float physicsAccumulator_ = 0;
     bool hasFocus_ = true;
     bool tearingDown_ = false;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "platform/camera/Screen.h"
 #include "platform/log/Log.h"
 
 namespace Orvel::App {
@@ -29,7 +28,6 @@ Output RunMain(std::vector<std::string> args) {
     o.out = testing::internal::GetCapturedStdout();
     o.err = testing::internal::GetCapturedStderr();
     Log::SetConsoleLevel(LogLevel::Error);  // as the test worlds keep it
-    Screen::ResetSize();
     return o;
 }
 

@@ -6,7 +6,6 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "platform/log/Log.h"
-#include "platform/settings/Settings.h"
 #include "tests/app/QuietOptions.h"
 
 namespace Orvel::App {
@@ -165,20 +164,16 @@ TEST_P(ProgramSettingsPlace, IsSaidOnceAndTheRunGoesOn) {
     options.settingsPath = GetParam().path;
     RunSummary summary = RunProgram(options);
     Log::SetConsoleEnabled(true);
-    Settings::UseFile(::testing::TempDir() + "orvel-settings-after.json");  // later runs keep theirs
     EXPECT_EQ(summary.frames, 3);
     EXPECT_EQ(log.Count(LogLevel::Warning, GetParam().warning), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "settings last only for this run"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "changes last only for this run"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramSettingsPlace,
     testing::Values(SettingsPlace{"AFolder", ::testing::TempDir() + "orvel-settings-folder",
-                                  "orvel-settings-folder is a folder, not a file"},
-                    SettingsPlace{"AFolderThatTakesNoFiles", "/proc/orvel-settings.json",
-                                  "The settings folder /proc cannot be used: it cannot be written"},
-                    SettingsPlace{"UnderAFile", "/dev/null/settings.json",
-                                  "The settings folder /dev/null cannot be used: it is not a folder"}),
+                                  "Settings file is a folder"},
+                    SettingsPlace{"UnderAFile", "/dev/null/settings.json", "Settings cannot be saved"}),
     [](const testing::TestParamInfo<SettingsPlace>& info) { return std::string(info.param.name); });
 
 }  // namespace

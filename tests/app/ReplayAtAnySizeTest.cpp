@@ -24,10 +24,7 @@ struct WindowSize {
     int width, height;
 };
 
-class ReplayAtAnySize : public testing::TestWithParam<WindowSize> {
-protected:
-    void TearDown() override { Screen::ResetSize(); }
-};
+class ReplayAtAnySize : public testing::TestWithParam<WindowSize> {};
 
 // The drag of the red block onto the table, made by a person in a window of another size: each
 // touch goes where the renderer draws the point the original drag touched on the 2048 x 1536
@@ -52,8 +49,8 @@ TEST_P(ReplayAtAnySize, ADragRecordedInAnotherWindowPutsTheBlockOnTheTable) {
 
     const std::string path = ::testing::TempDir() + "orvel-drag-" + size.name + ".json";
     {
-        Screen::SetSize(size.width, size.height);
         TestWorld world;
+        Screen::SetSize(size.width, size.height);
         auto scripted = std::make_unique<ScriptedTouches>(world);
         ScriptedTouches& touches = *scripted;
         auto recorder = std::make_unique<RecordingTouchSource>(std::move(scripted));
@@ -74,8 +71,6 @@ TEST_P(ReplayAtAnySize, ADragRecordedInAnotherWindowPutsTheBlockOnTheTable) {
         }
         ASSERT_TRUE(recording.Recording().Save(path, &error)) << error;
     }
-    Screen::ResetSize();
-
     Options options = Testing::QuietOptions();
     options.frames = 150;
     options.contentDir = source + "/content";

@@ -45,7 +45,6 @@ TEST(SandboxPicture, ARecordedDragPutsTheBlockOnTheTable) {
         EXPECT_LT(bottom.x, surface.Max().x);
         checked = true;
     });
-    Screen::ResetSize();
     ASSERT_TRUE(checked);
     EXPECT_EQ(summary.errors, 0);
 

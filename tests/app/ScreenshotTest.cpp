@@ -28,7 +28,6 @@ TEST(Screenshot, HeadlessRunWritesTheLastFrameAtTheReferenceSize) {
     options.frames = 2;
     options.screenshotPath = path;
     RunSummary summary = RunProgram(options);
-    Screen::ResetSize();
     EXPECT_TRUE(summary.headless);
     EXPECT_EQ(summary.errors, 0);
     EXPECT_EQ(log.Count(LogLevel::Info, "Screenshot written: " + path), 1) << "only the last frame";
@@ -53,7 +52,6 @@ TEST(Screenshot, UnwritablePathIsAnError) {
     options.screenshotPath = "/proc/orvel-cannot-write-here/shot.png";
     RunSummary summary = RunProgram(options);
     Log::SetConsoleEnabled(true);
-    Screen::ResetSize();
     EXPECT_EQ(summary.errors, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Screenshot not written to /proc/orvel-cannot-write-here/shot.png"));
 }

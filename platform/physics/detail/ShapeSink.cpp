@@ -3,10 +3,21 @@
 #include <cfloat>
 #include <cmath>
 
+#include "platform/physics/detail/Limits.h"
+
 namespace Orvel::detail {
+namespace {
+// Shapes are placed relative to their body, which is itself within kMaxCoordinate of the origin.
+constexpr float kMaxShapeCoordinate = 4 * kMaxCoordinate;
+}  // namespace
 
 bool ShapeSink::AddConvex(const Vec2* points, int count) {
     if (count < 3 || count > b2_maxPolygonVertices) return false;
+    for (int i = 0; i < count; ++i)
+        if (!InRange(points[i], kMaxShapeCoordinate)) {
+            refused_ = true;
+            return false;
+        }
     // Box2D welds points closer than half a linear slop and needs a hull of three or more
     // with some area; check that here, since it would otherwise substitute a unit box.
     b2Vec2 pts[b2_maxPolygonVertices];
@@ -31,6 +42,10 @@ bool ShapeSink::AddConvex(const Vec2* points, int count) {
 }
 
 void ShapeSink::AddCircle(Vec2 center, float radius) {
+    if (!InRange(center, kMaxShapeCoordinate) || !InRange(radius, kMaxCoordinate)) {
+        refused_ = true;
+        return;
+    }
     if (!(radius > 0)) return;
     b2CircleShape shape;
     shape.m_p = ToB2(center);
@@ -39,6 +54,10 @@ void ShapeSink::AddCircle(Vec2 center, float radius) {
 }
 
 void ShapeSink::AddEdge(Vec2 a, Vec2 b) {
+    if (!InRange(a, kMaxShapeCoordinate) || !InRange(b, kMaxShapeCoordinate)) {
+        refused_ = true;
+        return;
+    }
     if ((a - b).SqrLength() < b2_linearSlop * b2_linearSlop) return;
     b2EdgeShape shape;
     shape.SetTwoSided(ToB2(a), ToB2(b));

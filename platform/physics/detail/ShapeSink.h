@@ -10,14 +10,18 @@ namespace Orvel::detail {
 
 // Collects the Box2D shapes a collider is made of. Degenerate pieces (a box of zero size, a
 // sliver of a polygon) are dropped instead of being handed to Box2D, which would replace them
-// with a default shape.
+// with a default shape; pieces with non-finite or absurd numbers are refused (Box2D asserts on
+// them), which the caller reports.
 class ShapeSink {
 public:
     void Clear() {
         polygons_.clear();
         circles_.clear();
         edges_.clear();
+        refused_ = false;
     }
+    // Whether a piece was refused for its numbers since the last Clear.
+    bool Refused() const { return refused_; }
     // A convex polygon of 3..8 points in any winding. Returns false when it is degenerate.
     bool AddConvex(const Vec2* points, int count);
     void AddCircle(Vec2 center, float radius);
@@ -31,6 +35,7 @@ private:
     std::vector<b2PolygonShape> polygons_;
     std::vector<b2CircleShape> circles_;
     std::vector<b2EdgeShape> edges_;
+    bool refused_ = false;
 };
 
 // Exact geometric tests on Box2D shapes, without the skin Box2D keeps around polygons.

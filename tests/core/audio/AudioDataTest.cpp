@@ -89,7 +89,7 @@ TEST_F(AudioData, AClipAssetIsLoadedOnceAndAMissingOneSaysWhere) {
     EXPECT_EQ(first.Get(), second.Get());
     std::string error;
     EXPECT_FALSE(assets.Get<AudioClip>("Nothing", &error));
-    EXPECT_NE(error.find("content/audio/Nothing.wav or .ogg"), std::string::npos) << error;
+    EXPECT_NE(error.find("content/audio/Nothing.wav, .ogg or .flac"), std::string::npos) << error;
 }
 
 }  // namespace

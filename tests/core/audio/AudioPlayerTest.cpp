@@ -262,6 +262,51 @@ TEST_F(AudioPlayerTest, ATemplateKeptSwitchedOffStillGivesSourcesThatPlay) {
     EXPECT_TRUE(world.log.Entries().empty());
 }
 
+// Sounds' ends are walked once a frame while their onDone calls start others: each ends once,
+// and a sound started from an onDone waits its own length, even in a record just given back.
+TEST_F(AudioPlayerTest, SoundsStartedFromOnDoneWaitTheirOwnLengthAndEachEndsOnce) {
+    MakeDefaultPlayer();
+    auto clip = SineClip("Tick", 440, 0.2f);
+    std::vector<std::string> ends;
+    int id = -1;
+    std::function<void(int)> chain = [&](int n) {
+        ends.push_back("chain " + std::to_string(n));
+        if (n < 3) AudioPlayer::Play(clip, id, [&, n] { chain(n + 1); });
+    };
+    AudioPlayer::Play(clip, id, [&] { chain(1); });
+    AudioPlayer::Play(clip, id, [&] { ends.push_back("side"); });
+    world.StepSeconds(0.21f);
+    EXPECT_EQ(ends, (std::vector<std::string>{"chain 1", "side"}));
+    world.StepSeconds(0.2f);
+    EXPECT_EQ(ends, (std::vector<std::string>{"chain 1", "side", "chain 2"}));
+    world.StepSeconds(0.2f);
+    EXPECT_EQ(ends, (std::vector<std::string>{"chain 1", "side", "chain 2", "chain 3"}));
+    world.StepSeconds(1.0f);
+    EXPECT_EQ(ends.size(), 4u);
+    EXPECT_EQ(Record().Plays("Tick"), 4);
+    EXPECT_EQ(AudioPlayer::Instance()->PendingSoundCount(), 0u);
+    EXPECT_EQ(AudioPlayer::Instance()->ClonedSourceCount(), 2);
+}
+
+TEST_F(AudioPlayerTest, SwitchingThePlayerOffDropsItsSoundsAndTheirSourcesComeBack) {
+    AudioPlayer& player = MakeDefaultPlayer();
+    bool done = false;
+    int id = -1;
+    AudioPlayer::Play(EAudio::Teleport);
+    AudioPlayer::Play(SineClip("Later", 440, 0.5f), id, [&] { done = true; }, 0.5f);
+    world.StepSeconds(0.2f);
+    root.SetActive(false);
+    world.StepSeconds(1.0f);
+    root.SetActive(true);
+    world.StepSeconds(3.0f);
+    EXPECT_EQ(Record().PlayedClips(), (std::vector<std::string>{"Teleport"}));
+    EXPECT_FALSE(done) << "a dropped sound is not finished";
+    AudioPlayer::Play(EAudio::GenericDrop);
+    EXPECT_EQ(player.ClonedSourceCount(), 1) << "the dropped sound's source is used again";
+    EXPECT_EQ(Record().Last(Kind::Play)->source, "Template 1");
+    EXPECT_EQ(player.PendingSoundCount(), 1u);
+}
+
 // Plays a sound from its update, then its object is switched off.
 class Caller : public Component {
 public:

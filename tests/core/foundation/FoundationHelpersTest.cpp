@@ -330,7 +330,6 @@ TEST(CameraHelper, WorldBoundsOfTheMainCameraOncePerFrame) {
     EXPECT_FALSE(CameraHelper::Intersects(Bounds({3, 1, 5}, {2, 2, 2}))) << "z counts too";
     world.Step();
     EXPECT_EQ(CameraHelper::GetWorldBounds().center, (Vec3{100, 100, 0}));
-    Screen::ResetSize();
 }
 
 }  // namespace

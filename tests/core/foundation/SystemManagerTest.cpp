@@ -9,16 +9,12 @@ namespace {
 struct Service : Component, ISystem {};
 struct SpecialService : Service {};
 
-// Each test leaves the process-wide registry as it found it.
+// The registry is the test world's, so each test starts with an empty one.
 class SystemManagerTest : public testing::Test {
 protected:
     TestWorld world;
     Service& first = world.CreateObject("first").AddComponent<Service>();
     Service& second = world.CreateObject("second").AddComponent<Service>();
-    void TearDown() override {
-        SystemManager::Remove<Service>(&first);
-        SystemManager::Remove<Service>(&second);
-    }
 };
 
 std::string ThrownText(const std::function<void()>& f) {

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/settings/Settings.h"
+#include "platform/testing/TestWorld.h"
 #include "tests/platform/settings/TempFolder.h"
 
 namespace Orvel::Core {
@@ -23,10 +24,7 @@ protected:
         Random::Seed(4242);
         Settings::UseFile(file);
     }
-    void TearDown() override {
-        Settings::UseFile(folder / "unused.json");
-        Log::SetConsoleEnabled(true);
-    }
+    void TearDown() override { Log::SetConsoleEnabled(true); }
 
     static QueueString NewRun() {
         QueueString queue;
@@ -36,6 +34,8 @@ protected:
     // What a later run of the program reads from the file.
     std::string StoredAfterRestart(const std::string& key) { return Settings::UseFile(file).GetString(key, "<none>"); }
 
+    // The settings store belongs to the running world.
+    TestWorld world;
     Testing::TempFolder folder;
     std::filesystem::path file = folder / "settings.json";
     LogCapture log;

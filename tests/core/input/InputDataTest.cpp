@@ -7,7 +7,7 @@
 #include "core/input/InputTunnel.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/SceneFile.h"
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 #include "tests/core/input/InputFixture.h"
 #include "tests/platform/data/FieldCaseKit.h"
 
@@ -132,7 +132,6 @@ TEST_F(InputDataTest, ASliderFromDataStartsWhereTheDataSaysAndReportsItsValues) 
 }
 
 TEST_F(InputDataTest, MarkersFiltersAndMasksFromDataDecideWhatIsTouched) {
-    Layers::ResetNames();
     ASSERT_TRUE(Load(R"({"objects": [
         {"name": "Ghost", "transform": {"position": [-4, 0]}, "components": [{"type": "BoxCollider"}, {"type": "InputIgnoreTarget"}]},
         {"name": "Floor", "layer": "Ground", "transform": {"position": [4, 0]}, "components": [{"type": "BoxCollider"}]},

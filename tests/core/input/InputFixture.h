@@ -58,7 +58,6 @@ protected:
         manager = &world.CreateObject("InputManager").AddComponent<InputManager>();
         world.Step();
     }
-    ~InputTest() override { Screen::ResetSize(); }
 
     // A box collider on a new object (under a parent if given) at a world position.
     SceneObject& Box(const std::string& name, Vec3 position, Vec2 size = {1, 1}, SceneObject* parent = nullptr) {

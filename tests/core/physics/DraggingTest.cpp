@@ -190,6 +190,37 @@ TEST_F(DraggingTest, AQuickTapLetsItFallBackWhereverTheFrameFallsBetweenPhysicsS
     }
 }
 
+struct TapsCase {
+    const char* name;
+    int pressFrames;
+    int gapFrames;
+};
+
+class TapsTest : public DragTest, public ::testing::WithParamInterface<TapsCase> {};
+
+// The second tap catches the toy while it is still falling back from the first: its lift
+// counts from where it was caught, so it does not take a raised spot for its floor.
+TEST_P(TapsTest, QuickTapsLeaveTheToyWhereItWas) {
+    const TapsCase& c = GetParam();
+    PhysicsDraggable& toy = Draggable("toy", {0, 0});
+    Settle();
+    for (int tap = 0; tap < 2; ++tap) {
+        Down({0, 0.5f});
+        world.Step(c.pressFrames - 1);
+        Up();
+        world.Step(c.gapFrames - 1);
+    }
+    world.StepSeconds(1.5f);
+    EXPECT_TRUE(toy.physicsObject()->isSleeping());
+    EXPECT_NEAR(Body(toy).y, 0, 1e-5f);
+    EXPECT_NEAR(toy.physicsObject()->fallingOntoPosition().y, 0, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, TapsTest,
+                         ::testing::Values(TapsCase{"TwoFramePressFiveFrameGap", 2, 5}, TapsCase{"OneAndOne", 1, 1},
+                                           TapsCase{"ThreeAndTen", 3, 10}, TapsCase{"TwoAndTwenty", 2, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DraggingTest, WithoutAPhysicsObjectItIsReportedAndATouchDoesNoHarm) {
     SceneObject& plain = Box("plain", {0, 0, 0});
     auto& draggable = plain.AddComponent<PhysicsDraggable>();

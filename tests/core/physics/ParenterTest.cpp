@@ -26,7 +26,6 @@ protected:
         parenter = &area.AddComponent<PhysicsParenter>();
         parenter->parent = tray->GetComponent<BoxCollider>();
     }
-    ~ParenterTest() override { PhysicsParenter::SetCharacterCheck(nullptr); }
 
     // A toy in front of the tray, below the area, on the place.
     PhysicsDraggable& Toy(const std::string& name = "toy") {

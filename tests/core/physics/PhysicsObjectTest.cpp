@@ -164,6 +164,57 @@ TEST_F(PhysicsObjectTest, HeldInFrontOfATableItFallsPastItToTheBaseLineInFront) 
     EXPECT_NEAR(Body(o).y, 0.4f, 1e-5f);
 }
 
+// A surface raised off the floor (a shelf board high on the wall): a toy held in front of it
+// falls to its own floor point; the base line in front of a surface is for surfaces that stand
+// on the floor, and for this one it would be in the air.
+TEST_F(PhysicsObjectTest, InFrontOfARaisedSurfaceItFallsToItsOwnFloorPoint) {
+    MakeRoom(world);
+    MakeTable(world, "board", {3, 4.5f}, {2, 0.5f});  // 4.25 to 4.75, above the back edge at 2
+    auto& o = MakeObject(world, "toy", {3, 0});
+    landings.Watch(o);
+    Settle();
+    Hold(o, 0.5f, {0, 3.8f});  // body at 4.3: its bottom below the board's centre
+    EXPECT_EQ(o.fallingOntoCollider(), nullptr);
+    EXPECT_NEAR(o.fallingOntoPosition().y, 2, 1e-5f) << "the back of the floor, not in front of the board";
+    LetGo(o);
+    world.StepSeconds(1.5f);
+    EXPECT_THAT(landings.calls, ElementsAre(false));
+    EXPECT_NEAR(Body(o).y, 2, 1e-5f);
+}
+
+struct OverhangCase {
+    const char* name;
+    float x;  // of the toy's centre; the table runs from 2 to 4
+    bool landsOnTable;
+};
+
+class OverhangTest : public PhysicsObjectTest, public ::testing::WithParamInterface<OverhangCase> {};
+
+// A toy lands on a surface only with its centre over it; with most of it past the edge it falls
+// past to the floor.
+TEST_P(OverhangTest, ItLandsOnASurfaceOnlyWithItsCentreOverIt) {
+    const OverhangCase& c = GetParam();
+    MakeRoom(world);
+    MakeTable(world, "table", {3, 1}, {2, 1});  // top 1.5
+    auto& o = MakeObject(world, "toy", {c.x, -1});
+    landings.Watch(o);
+    Settle();
+    Hold(o, 2, {0, 1});
+    LetGo(o);
+    world.StepSeconds(1.5f);
+    ASSERT_EQ(landings.calls.size(), 1u);
+    EXPECT_EQ(landings.calls[0], c.landsOnTable);
+    EXPECT_NEAR(Body(o).y, c.landsOnTable ? 1.5f : 0, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverhangTest,
+                         ::testing::Values(OverhangCase{"CentreOver", 3.9f, true},
+                                           OverhangCase{"CentreOverTheLeftEnd", 2.05f, true},
+                                           OverhangCase{"CentreJustPast", 4.05f, false},
+                                           OverhangCase{"ASliverRight", 4.47f, false},
+                                           OverhangCase{"ASliverLeft", 1.53f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsObjectTest, SurfacesOffTheSurfaceLayerOrIgnoredAreNotLandedOn) {
     MakeRoom(world);
     auto& offLayer = MakeTable(world, "shelf", {3, 1}, {2, 1});
@@ -271,6 +322,37 @@ TEST_P(StackGoneTest, WhenTheBottomOfAStackGoesTheOneOnTopFallsToTheFloor) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StackGoneTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("destroyed") : std::string("switchedOff"); });
+
+// A three-high stack whose middle, once the bottom is taken away, lands on a shelf a little
+// higher up within the same physics step: the top must notice that the middle woke and come
+// to rest on it again instead of staying where it was, inside it.
+TEST_F(PhysicsObjectTest, WhenTheMiddleOfAStackLandsHigherInOneStepTheTopComesToRestOnIt) {
+    auto [bottom, middle] = BuildStack();
+    if (HasFailure()) return;
+    middle.stackable = true;
+    middle.GetObject().SetLayer(Testing::kSurfaceLayer);
+    auto& top = MakeObject(world, "third", {-3, -1.5f});
+    Landings topLandings;
+    topLandings.Watch(top);
+    Settle();
+    Hold(top, 3.5f, {0, 1.5f});  // over the middle (top edge 2)
+    LetGo(top);
+    world.StepSeconds(1.5f);
+    ASSERT_EQ(top.fallingOntoObject(), &middle);
+    ASSERT_NEAR(Body(top).y, 2, 1e-5f);
+
+    MakeTable(world, "shelf", {-3, 0.9f}, {2, 0.8f});  // top edge 1.3, its centre below the middle's bottom
+    SceneObject& hand = world.CreateObject("hand");
+    ASSERT_TRUE(bottom.TakeControl(&hand));
+    bottom.Move({5, 0});
+    world.StepSeconds(1);
+    EXPECT_NEAR(Body(middle).y, 1.3f, 1e-5f);
+    EXPECT_THAT(landings.calls, ElementsAre(true, true));
+    EXPECT_NEAR(Body(top).y, 2.3f, 1e-5f) << "the top rests on the middle's new top edge";
+    EXPECT_EQ(top.fallingOntoObject(), &middle);
+    EXPECT_THAT(topLandings.calls, ElementsAre(true, true));
+    EXPECT_TRUE(top.isSleeping());
+}
 
 TEST_F(PhysicsObjectTest, ExclusiveControlCannotBeTakenOverButNonExclusiveCan) {
     MakeRoom(world);

@@ -4,6 +4,12 @@
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioRecord.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/data/AssetCatalogue.h"
+#include "platform/data/SceneFile.h"
+#include "platform/testing/TestWorld.h"
 #include "platform/log/Log.h"
 #include "tests/platform/audio/AudioTestClips.h"
 
@@ -60,7 +66,7 @@ TEST(WavDecoder, DecodesEverySupportedSampleFormatTo16Bit) {
         {"extensible", extensible16, {0x02, 0x00}, {2}},
     };
     for (const auto& c : cases) {
-        DecodedAudio out = DecodeWav(MakeWav(c.layout, c.data));
+        DecodedAudio out = DecodeAudio(MakeWav(c.layout, c.data));
         EXPECT_EQ(out.error, "") << c.name;
         EXPECT_EQ(out.samples, c.expected) << c.name;
         EXPECT_EQ(out.channels, c.layout.channels) << c.name;
@@ -71,7 +77,7 @@ TEST(WavDecoder, DecodesEverySupportedSampleFormatTo16Bit) {
 TEST(WavDecoder, SkipsUnknownChunksWithTheirPadding) {
     WavLayout layout;
     layout.extraChunkBeforeData = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};  // odd size, one pad byte
-    DecodedAudio out = DecodeWav(MakeWav(layout, {0x05, 0x00}));
+    DecodedAudio out = DecodeAudio(MakeWav(layout, {0x05, 0x00}));
     EXPECT_EQ(out.error, "");
     EXPECT_EQ(out.samples, (std::vector<int16_t>{5}));
 }
@@ -79,7 +85,7 @@ TEST(WavDecoder, SkipsUnknownChunksWithTheirPadding) {
 TEST(WavDecoder, ATruncatedDataChunkKeepsItsWholeFrames) {
     std::vector<uint8_t> bytes = MakeWav(WavLayout{}, {0x01, 0x00, 0x02, 0x00, 0x03, 0x00});
     bytes.resize(bytes.size() - 1);  // half of the last sample is cut off
-    DecodedAudio out = DecodeWav(bytes);
+    DecodedAudio out = DecodeAudio(bytes);
     EXPECT_EQ(out.error, "");
     EXPECT_EQ(out.samples, (std::vector<int16_t>{1, 2}));
 }
@@ -88,16 +94,48 @@ TEST(WavDecoder, RejectsWhatItCannotPlay) {
     WavLayout threeChannels = Layout(1, 3, 22050, 16);
     WavLayout adpcm = Layout(2, 1, 22050, 4);
     WavLayout noRate = Layout(1, 1, 0, 16);
+    WavLayout tooFast = Layout(1, 1, 768000, 16);
     std::vector<uint8_t> noData = MakeWav(WavLayout{}, {});
     noData.resize(noData.size() - 8);  // drop the data chunk header
+    // A container the decoder library reads but no clip of ours comes in is not handed to it.
+    std::vector<uint8_t> aiff = {'F', 'O', 'R', 'M', 0, 0, 0, 4, 'A', 'I', 'F', 'F'};
     const std::pair<std::vector<uint8_t>, std::string> cases[] = {
-        {{'R', 'I', 'F', 'F'}, "not a RIFF WAVE file"},
+        {{'R', 'I', 'F', 'F'}, "not a WAV, Ogg or FLAC file"},
+        {aiff, "not a WAV, Ogg or FLAC file"},
         {MakeWav(threeChannels, {0, 0, 0, 0, 0, 0}), "unsupported channel count 3"},
-        {MakeWav(adpcm, {0, 0}), "unsupported sample format 2 with 4 bits"},
-        {MakeWav(noRate, {0, 0}), "unsupported sample rate 0"},
-        {noData, "no data chunk"},
+        {MakeWav(adpcm, {0, 0}), "Malformed 'fmt ' chunk"},
+        {MakeWav(noRate, {0, 0}), "SF_INFO struct incomplete"},
+        {MakeWav(tooFast, {0, 0}), "unsupported sample rate 768000"},
+        {noData, "No 'data' chunk"},
     };
-    for (const auto& [bytes, error] : cases) EXPECT_EQ(DecodeWav(bytes).error, error);
+    for (const auto& [bytes, error] : cases) {
+        DecodedAudio out = DecodeAudio(bytes);
+        EXPECT_NE(out.error.find(error), std::string::npos) << out.error;
+        EXPECT_TRUE(out.samples.empty()) << error;
+    }
+}
+
+// A stated length is checked before memory is sized by it: ten minutes is the most a clip may be.
+TEST(ClipDecoder, ALengthPastTheLimitIsRefusedBeforeDecoding) {
+    constexpr int kRate = 1000;
+    const size_t limit = static_cast<size_t>(kMaxClipSeconds) * kRate;
+    WavLayout slow = Layout(1, 1, kRate, 8);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a WAV at the limit", MakeWav(slow, std::vector<uint8_t>(limit, 0x80)), false},
+        {"a WAV one frame past it", MakeWav(slow, std::vector<uint8_t>(limit + 1, 0x80)), true},
+        {"a FLAC stream that claims 2^35 frames",
+         Testing::WithFlacTotalFrames(Testing::ReadBytes(DataPath("stereo440.flac")), uint64_t{1} << 35), true},
+    };
+    for (const auto& c : cases) {
+        DecodedAudio out = DecodeAudio(c.bytes);
+        EXPECT_EQ(out.error.find("frames, more than 600 s") != std::string::npos, c.refused) << c.name << ": " << out.error;
+        EXPECT_EQ(out.samples.empty(), c.refused) << c.name;
+    }
 }
 
 TEST(WavDecoder, EveryTruncationOrOversizedChunkIsReadSafely) {
@@ -105,13 +143,13 @@ TEST(WavDecoder, EveryTruncationOrOversizedChunkIsReadSafely) {
     layout.extraChunkBeforeData = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
     const std::vector<uint8_t> whole = MakeWav(layout, {1, 0, 2, 0, 3, 0, 4, 0});
     for (size_t n = 0; n <= whole.size(); ++n) {
-        DecodedAudio out = DecodeWav(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
+        DecodedAudio out = DecodeAudio(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
         EXPECT_LE(out.samples.size(), 4u) << n;
         EXPECT_EQ(out.samples.size() % 2, 0u) << "whole frames only, at " << n;
     }
     std::vector<uint8_t> lying = whole;
     for (size_t i = 16; i < 20; ++i) lying[i] = 0xFF;  // the format chunk claims 4 GB
-    EXPECT_NE(DecodeWav(lying).error, "");
+    EXPECT_NE(DecodeAudio(lying).error, "");
 }
 
 TEST(OggDecoder, DecodesMonoAndStereoVorbis) {
@@ -131,20 +169,36 @@ TEST(OggDecoder, DecodesMonoAndStereoVorbis) {
     EXPECT_NEAR(stereo->Length(), 0.25f, 0.01f);
 }
 
+TEST(FlacDecoder, DecodesStereoFlac) {
+    auto clip = AudioClip::Load(DataPath("stereo440.flac"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "stereo440");
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->SampleRate(), 22050);
+    EXPECT_NEAR(clip->Length(), 0.25f, 0.001f);
+    std::vector<float> left;
+    for (size_t i = 0; i < clip->Samples().size(); i += 2) left.push_back(clip->Samples()[i]);
+    EXPECT_NEAR(Testing::ZeroCrossings(left, 100.0f), 220, 4);
+    EXPECT_NEAR(Testing::Peak(left), 32767 / 2, 800);  // made at -6 dB
+}
+
 TEST(OggDecoder, ATruncatedFileDecodesWhatItHasOrIsRefused) {
-    std::ifstream in(DataPath("tone440.ogg"), std::ios::binary);
-    std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> whole = Testing::ReadBytes(DataPath("tone440.ogg"));
     ASSERT_GT(whole.size(), 1000u);
+    const size_t headerEnd = 3452;  // the first two pages hold the three Vorbis headers
     for (size_t n = 0; n < whole.size(); n += 97) {
-        DecodedAudio out = DecodeOgg(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
+        DecodedAudio out = DecodeAudio(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
         EXPECT_LE(out.samples.size(), 11025u) << n;
+        if (n >= 4 && n < headerEnd) {
+            EXPECT_EQ(out.error, "the Vorbis headers are cut short") << n;
+        }
     }
 }
 
 TEST(OggDecoder, RejectsGarbage) {
     std::vector<uint8_t> garbage(200, 0x4F);
-    EXPECT_NE(DecodeOgg(garbage).error, "");
-    EXPECT_NE(DecodeOgg({}).error, "");
+    EXPECT_NE(DecodeAudio(garbage).error, "");
+    EXPECT_NE(DecodeAudio({}).error, "");
 }
 
 class AudioClipFiles : public ::testing::Test {
@@ -172,7 +226,27 @@ TEST_F(AudioClipFiles, LoadNamesTheClipAfterTheFileAndLogsWhatFails) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't open audio file '"));
     Write("Broken.wav", {'n', 'o', 'p', 'e'});
     EXPECT_FALSE(AudioClip::Load((folder / "Broken.wav").string()));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.wav': not a RIFF WAVE file"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "Broken.wav': not a WAV, Ogg or FLAC file"), 1);
+}
+
+// A damaged file named in scene data: one error naming it, and the source it was for is silent.
+TEST_F(AudioClipFiles, ADamagedClipInSceneDataIsOneErrorAndTheSourceIsSilent) {
+    std::vector<uint8_t> cut = Testing::ReadBytes(DataPath("tone440.ogg"));
+    cut.resize(2000);
+    std::filesystem::create_directories(folder / "audio");
+    Write("audio/Broken.ogg", cut);
+    TestWorld world;
+    world.GetModule<AssetCatalogue>().SetContentRoot(folder.string());
+    LoadSceneText(world, R"({ "objects": [ { "name": "Horn", "components": [ { "type": "AudioSource",
+        "fields": { "clip": "Broken" } } ] } ] })", "Horn.json");
+    ASSERT_EQ(world.log.Count(LogLevel::Error, ""), 1);
+    EXPECT_EQ(world.log.Count(LogLevel::Error, "Broken.ogg': the Vorbis headers are cut short"), 1);
+    auto* horn = world.ActiveScene()->FindRoot("Horn")->GetComponent<AudioSource>();
+    ASSERT_TRUE(horn);
+    EXPECT_FALSE(horn->Clip());
+    horn->Play();
+    world.Step();
+    EXPECT_EQ(world.GetModule<AudioEngine>().Record()->Plays(), 0);
 }
 
 TEST_F(AudioClipFiles, LoadFolderTakesWavAndOggSortedAndSkipsTheRest) {

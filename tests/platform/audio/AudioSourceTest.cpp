@@ -177,6 +177,23 @@ TEST_F(AudioSourceTest, ANewClipStopsWhatIsPlaying) {
     EXPECT_EQ(Record().PlayedClips(), (std::vector<std::string>{"Beep", "Other"}));
 }
 
+// A long session keeps a bounded record: the oldest half goes once it is full, the latest stay.
+TEST_F(AudioSourceTest, TheRecordOfALongSessionKeepsTheLatestEventsOnly) {
+    const int plays = static_cast<int>(AudioRecord::kMaxEvents);  // a play and a stop each
+    for (int i = 0; i < plays; ++i) {
+        speaker.SetVolume(static_cast<float>(i) / static_cast<float>(plays));
+        speaker.Play();
+        speaker.Stop();
+    }
+    const auto& events = Record().Events();
+    EXPECT_LE(events.size(), AudioRecord::kMaxEvents);
+    EXPECT_GE(events.size(), AudioRecord::kMaxEvents / 2);
+    ASSERT_EQ(events.back().kind, Kind::Stop);
+    EXPECT_FLOAT_EQ(events.back().volume, static_cast<float>(plays - 1) / static_cast<float>(plays));
+    EXPECT_FLOAT_EQ(Record().Last(Kind::Play)->volume, events.back().volume);
+    for (size_t i = 1; i < events.size(); ++i) ASSERT_GE(events[i].volume, events[i - 1].volume) << "in order";
+}
+
 TEST_F(AudioSourceTest, MasterVolumeIsClampedAndReachesTheBackend) {
     Audio::SetMasterVolume(0.5f);
     EXPECT_FLOAT_EQ(Backend().MasterVolume(), 0.5f);

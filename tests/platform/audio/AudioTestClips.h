@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,8 +79,9 @@ inline std::vector<uint8_t> MakeWav(const WavLayout& layout, const std::vector<u
         PutU16(out, 22);
         PutU16(out, layout.bits);
         PutU32(out, 0);
-        PutU16(out, layout.format);  // sub-format GUID, first two bytes
-        for (int i = 0; i < 14; ++i) out.push_back(0);
+        // The sub-format GUID: the format code, then the fixed tail of the standard ones.
+        PutU16(out, layout.format);
+        out.insert(out.end(), {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
     }
     out.insert(out.end(), layout.extraChunkBeforeData.begin(), layout.extraChunkBeforeData.end());
     out.insert(out.end(), {'d', 'a', 't', 'a'});
@@ -87,6 +90,22 @@ inline std::vector<uint8_t> MakeWav(const WavLayout& layout, const std::vector<u
     uint32_t riff = static_cast<uint32_t>(out.size() - 8);
     std::memcpy(out.data() + 4, &riff, 4);
     return out;
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A FLAC file whose stream header states another length in frames (36 bits, big-endian, in
+// the 8 bytes after the block sizes and frame sizes of the first metadata block).
+inline std::vector<uint8_t> WithFlacTotalFrames(std::vector<uint8_t> flac, uint64_t frames) {
+    constexpr size_t kAt = 18;
+    uint64_t packed = 0;
+    for (int i = 0; i < 8; ++i) packed = packed << 8 | flac[kAt + i];
+    packed = (packed & ~((uint64_t{1} << 36) - 1)) | (frames & ((uint64_t{1} << 36) - 1));
+    for (int i = 7; i >= 0; --i, packed >>= 8) flac[kAt + i] = static_cast<uint8_t>(packed);
+    return flac;
 }
 
 }  // namespace Orvel::Testing

@@ -12,7 +12,6 @@ using Testing::FieldCase;
 class CameraDataTest : public ::testing::Test {
 protected:
     void SetUp() override { Screen::SetSize(2048, 1536); }
-    void TearDown() override { Screen::ResetSize(); }
 
     std::vector<std::string> errors;
     TestWorld world;
@@ -25,6 +24,7 @@ const FieldCase kCameraFields[] = {
      }},
     {"Camera", "nearClipPlane", "1"},
     {"Camera", "farClipPlane", "50"},
+    {"Camera", "sortAxis", "[0, 0, 1]"},
 };
 
 TEST_F(CameraDataTest, EveryCameraFieldLoadsFromData) {

@@ -16,7 +16,6 @@ void ExpectNear(Vec3 actual, Vec3 expected, float eps = 1e-3f) {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override { Screen::SetSize(2048, 1536); }
-    void TearDown() override { Screen::ResetSize(); }
 
     Camera& MakeCamera(Vec3 position, float size = 7.68f) {
         auto& object = world.CreateObject("Main Camera");
@@ -105,6 +104,7 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCamera) {
 }
 
 TEST(ScreenTest, SizeNeverDropsBelowOnePixel) {
+    TestWorld world;
     Screen::SetSize(0, -4);
     EXPECT_EQ(Screen::Width(), 1);
     EXPECT_EQ(Screen::Height(), 1);

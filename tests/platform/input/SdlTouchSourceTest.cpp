@@ -47,7 +47,6 @@ SDL_Event Focus(uint8_t what) {
 class SdlTouchSourceTest : public ::testing::Test {
 protected:
     void SetUp() override { Screen::SetSize(1000, 500); }
-    void TearDown() override { Screen::ResetSize(); }
 
     const Touch& Only() const {
         EXPECT_EQ(input.TouchCount(), 1);

@@ -23,7 +23,6 @@ SDL_Event LeftButtonDown(int x, int y) {
 class TouchInputEvents : public ::testing::Test {
 protected:
     void SetUp() override { Screen::SetSize(1000, 500); }
-    void TearDown() override { Screen::ResetSize(); }
 
     TestWorld world;
     TouchInput& input = TouchInput::Of(world);

@@ -41,11 +41,11 @@ bool SameTouch(const Touch& a, const Touch& b) {
 }
 
 TEST(TouchRecording, ADragRecordedThenReplayedGivesTheSameTouchesEveryFrame) {
-    Screen::SetSize(800, 600);
     const std::string path = TempPath("drag.json");
     Frames recorded;
     {
         TestWorld world;
+        Screen::SetSize(800, 600);
         auto scripted = std::make_unique<ScriptedTouches>(world);
         ScriptedTouches& touches = *scripted;
         auto recorder = std::make_unique<RecordingTouchSource>(std::move(scripted));
@@ -64,6 +64,7 @@ TEST(TouchRecording, ADragRecordedThenReplayedGivesTheSameTouchesEveryFrame) {
     std::optional<TouchRecording> loaded = TouchRecording::Load(path, &error);
     ASSERT_TRUE(loaded) << error;
     TestWorld world;
+    Screen::SetSize(800, 600);
     TouchInput::Of(world).SetSource(std::make_unique<ReplayTouchSource>(*loaded));
     Frames replayed = StepAndRead(world, static_cast<int>(recorded.size()));
     ASSERT_EQ(replayed.size(), recorded.size());
@@ -74,7 +75,6 @@ TEST(TouchRecording, ADragRecordedThenReplayedGivesTheSameTouchesEveryFrame) {
     EXPECT_EQ(recorded[2][0].phase, TouchPhase::Began);
     EXPECT_EQ(recorded[3][0].phase, TouchPhase::Moved);
     EXPECT_EQ(recorded[4][0].phase, TouchPhase::Stationary);
-    Screen::ResetSize();
 }
 
 // A camera framed the way the renderer frames the present screen, so a test can ask which world
@@ -102,10 +102,7 @@ struct ScreenSizes {
     int replayW, replayH;
 };
 
-class TouchRecordingAtAnySize : public testing::TestWithParam<ScreenSizes> {
-protected:
-    void TearDown() override { Screen::ResetSize(); }
-};
+class TouchRecordingAtAnySize : public testing::TestWithParam<ScreenSizes> {};
 
 // A finger put down on two world points in turn, on a screen of one size, replays onto the same
 // world points, with the same world movement, on a screen of another size and aspect.
@@ -115,8 +112,8 @@ TEST_P(TouchRecordingAtAnySize, ReplaysOntoTheSameWorldPoints) {
     const Vec2 second{5.25f, 2.5f};
     const std::string path = TempPath(std::string("sizes-") + sizes.name + ".json");
     {
-        Screen::SetSize(sizes.recordW, sizes.recordH);
         TestWorld world;
+        Screen::SetSize(sizes.recordW, sizes.recordH);
         FramedCamera camera(world);
         auto scripted = std::make_unique<ScriptedTouches>(world);
         ScriptedTouches& touches = *scripted;
@@ -136,8 +133,8 @@ TEST_P(TouchRecordingAtAnySize, ReplaysOntoTheSameWorldPoints) {
     std::string error;
     std::optional<TouchRecording> loaded = TouchRecording::Load(path, &error);
     ASSERT_TRUE(loaded) << error;
-    Screen::SetSize(sizes.replayW, sizes.replayH);
     TestWorld world;
+    Screen::SetSize(sizes.replayW, sizes.replayH);
     FramedCamera camera(world);
     TouchInput& input = TouchInput::Of(world);
     input.SetSource(std::make_unique<ReplayTouchSource>(std::move(*loaded)));

@@ -3,7 +3,7 @@
 
 #include "platform/data/AssetCatalogue.h"
 #include "platform/data/Instantiate.h"
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 #include "tests/platform/data/FieldCaseKit.h"
 #include "tests/platform/physics/PhysicsTestKit.h"
 

@@ -231,6 +231,7 @@ TEST_F(QueriesTest, InactiveDisabledAndUnsimulatedCollidersAreNotFound) {
 }
 
 TEST(LayersTest, NamesAndMasks) {
+    TestWorld world;
     EXPECT_EQ(Layers::NameToLayer("Ground"), 8);
     EXPECT_EQ(Layers::NameToLayer("Default"), 0);
     EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);

@@ -20,7 +20,6 @@ protected:
         renderer.SetBackend(std::make_unique<SoftwareRenderBackend>(512, 384));
         renderer.Layers().Set({"Background", "Default", "Items"});
     }
-    ~ArtRoomPicture() override { Screen::ResetSize(); }
 
     SpriteRenderer& Place(const std::string& name, Vec3 at, const char* layer = "Items", int order = 0) {
         SceneObject& o = world.CreateObject(name);

@@ -51,7 +51,6 @@ protected:
         renderer.SetClearColor({kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1});
     }
     // The software output set the shared screen size; later tests expect the default.
-    ~DrawingTest() override { Screen::ResetSize(); }
 
     SpriteRenderer& AddSprite(const std::string& name, SpritePtr sprite, Vec3 position = {},
                               SceneObject* parent = nullptr) {

@@ -140,7 +140,6 @@ TEST(Framing, BarsStayBlackAndTheViewShowsTheWholeReferenceWidth) {
     EXPECT_TRUE(Near(img.Pixel(32, 93), kBlack));
     EXPECT_TRUE(Near(img.Pixel(32, 48), kGreen));
     EXPECT_TRUE(Near(img.Pixel(63, 48), kRed));
-    Screen::ResetSize();
 }
 
 }  // namespace

@@ -59,7 +59,6 @@ TEST_F(SpriteDrawing, FlipMirrorsAboutTheObjectOrigin) {
         EXPECT_TRUE(Near(img.Pixel(73, 52), c.top));
         EXPECT_TRUE(Near(img.Pixel(73, 67), c.bottom));
     }
-    Screen::ResetSize();
 }
 
 TEST_F(SpriteDrawing, FlipWithAnOffCentrePivotMovesTheDrawingAcross) {

@@ -9,8 +9,9 @@ namespace Orvel {
 // A set of layers 0..31, one bit per layer.
 using LayerMask = uint32_t;
 
-// Layer numbers and the project's names for them. Layer 0 is "Default"; layer 8, where the
-// surfaces physics objects land on lie, is "Ground" unless the project names it otherwise.
+// Layer numbers and the project's names for them, kept per world (the running world's names
+// answer). Layer 0 is "Default"; layer 8, where the surfaces physics objects land on lie, is
+// "Ground" unless the project names it otherwise.
 class Layers {
 public:
     static constexpr int kCount = 32;
@@ -29,7 +30,7 @@ public:
     static void SetName(int layer, std::string name);
     // The mask of the named layers; unknown names add nothing.
     static LayerMask GetMask(std::initializer_list<std::string_view> names);
-    // Back to the defaults (for tests).
+    // The running world's names back to the defaults.
     static void ResetNames();
 };
 
