@@ -17,3 +17,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 build/fuzz/fuzz/scene_loader_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
   -dict=fuzz/scene.dict -artifact_prefix=build/fuzz/ "$corpus"
+
+# Animation clips, controllers and sprite libraries, seeded with the test content's animation data.
+cmake --build build/fuzz --target animation_data_fuzz
+corpus=build/fuzz/corpus/animation
+mkdir -p "$corpus"
+cp -n content/test/animations/*.json content/test/animators/*.json "$corpus"/ 2>/dev/null || true
+build/fuzz/fuzz/animation_data_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix=build/fuzz/ "$corpus"

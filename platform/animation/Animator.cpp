@@ -265,6 +265,8 @@ void Animator::Advance(int layer, float dt) {
 
 void Animator::Evaluate(float dt) {
     if (!EnsureBound()) return;
+    // Held for the whole evaluation: an event may set another controller while its clips are in use.
+    const ControllerPtr keep = controller.Shared();
     if (!std::isfinite(dt) || dt < 0) dt = 0;
     fired_.clear();
     for (int l = 0; l < LayerCount(); ++l) {

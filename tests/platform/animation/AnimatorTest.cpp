@@ -169,5 +169,29 @@ TEST_F(AnimatorTest, AnUnknownStateOrEventNameIsAWarningOnce) {
     EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
 }
 
+// Swaps its animator's controller when an event calls it.
+class ControllerSwap : public Component {
+public:
+    Asset<AnimatorController> next;
+    void Swap() { GetObject().GetComponent<Animator>()->controller = next; }
+};
+
+ORVEL_REGISTER_COMPONENT(ControllerSwap) { type.Operation("Swap", &ControllerSwap::Swap); }
+
+TEST_F(AnimatorTest, AnEventMaySetAnotherControllerWhileItsClipsAreInUse) {
+    std::string error;
+    auto swapping = ParseAnimatorController(R"({"layers": [{"states": [{"name": "Go", "clip":
+        {"length": 1, "events": [{"time": 0.1, "function": "Swap"}, {"time": 0.1, "function": "Ping", "argument": 3}]}}]}]})",
+                                            "swap.json", "swap", nullptr, error);
+    ASSERT_TRUE(swapping) << error;
+    auto& swap = figure.AddComponent<ControllerSwap>();
+    swap.next = animator->controller;
+    animator->controller = Asset<AnimatorController>("swap", std::move(swapping));  // held by the animator alone
+    Frames(2);
+    EXPECT_EQ(probe.pings, std::vector<int>{3}) << "the events after the swap still run";
+    Frames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle") << "the new controller starts at its default state";
+}
+
 }  // namespace
 }  // namespace Orvel::Testing
