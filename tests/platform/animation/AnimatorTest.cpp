@@ -195,3 +195,17 @@ TEST_F(AnimatorTest, AnEventMaySetAnotherControllerWhileItsClipsAreInUse) {
 
 }  // namespace
 }  // namespace Orvel::Testing
+
+namespace Orvel::Testing {
+namespace {
+
+TEST_F(AnimatorTest, AHugeSpeedCallsAFewPassesOfEventsAndGoesOn) {
+    Frames(1);
+    animator->speed = 1e30f;
+    Frames(2);
+    EXPECT_LE(probe.pings.size(), 20u);
+    EXPECT_EQ(animator->CurrentStateName(), "Wave") << "the exit time was passed at once";
+}
+
+}  // namespace
+}  // namespace Orvel::Testing
