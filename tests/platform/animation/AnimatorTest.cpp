@@ -209,3 +209,29 @@ TEST_F(AnimatorTest, AHugeSpeedCallsAFewPassesOfEventsAndGoesOn) {
 
 }  // namespace
 }  // namespace Orvel::Testing
+
+namespace Orvel::Testing {
+namespace {
+
+TEST(AnimatorBinding, ANodeMissingAtBindingIsReportedOnceAndRebindFindsItLater) {
+    TestWorld world;
+    std::string error;
+    auto controller = ParseAnimatorController(R"({"layers": [{"states": [{"name": "Spin", "clip":
+        {"length": 1, "loop": true, "curves": [{"path": "Arm", "property": "rotation", "keys": [[0, 0], [1, 90]]}]}}]}]})",
+                                              "spin.json", "spin", nullptr, error);
+    ASSERT_TRUE(controller) << error;
+    SceneObject& figure = world.CreateObject("Figure");
+    auto& animator = figure.AddComponent<Animator>();
+    animator.controller = Asset<AnimatorController>("spin", controller);
+    world.Step(3, 0.25f);
+    EXPECT_EQ(world.log.Count(LogLevel::Warning, "no object 'Arm'"), 1);
+
+    SceneObject& arm = figure.CreateChild("Arm");
+    animator.Rebind();
+    world.Step(1, 0.25f);  // the default state again, from its start
+    world.Step(1, 0.25f);
+    EXPECT_NEAR(arm.GetTransform().LocalRotation(), 22.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace Orvel::Testing
