@@ -155,7 +155,7 @@ private:
     void RestartInitialize(bool ignoreStartFrozen);
     bool Grant(SceneObject* requester, bool isExclusiveControl, bool clearVelocity);
 
-    PhysicsState state_ = PhysicsState::Initializing;
+    PhysicsState state_ = PhysicsState::Disabled;  // until first enabled
     // While not started, the state the object takes once it has.
     PhysicsState resumeAs_ = PhysicsState::Asleep;
     ControlRecord control_;

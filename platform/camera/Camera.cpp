@@ -108,9 +108,11 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 
 ORVEL_REGISTER_COMPONENT(Camera) {
     type.Field("orthographicSize", &Camera::orthographicSize)
+        .Range(NumberRange::Above(0))
         .Field("rect", &Camera::rect)
         .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("sortAxis", &Camera::sortAxis);
 }
 
 }  // namespace Orvel

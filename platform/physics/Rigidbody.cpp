@@ -200,8 +200,11 @@ ORVEL_REGISTER_COMPONENT(Rigidbody) {
         .Field("freezeRotation", &Rigidbody::FreezeRotation, &Rigidbody::SetFreezeRotation)
         .Field("simulated", &Rigidbody::Simulated, &Rigidbody::SetSimulated)
         .Field("mass", &Rigidbody::FixedMass, &Rigidbody::SetMass)
+        .Range(NumberRange::From(0, 1e6))
         .Field("linearDamping", &Rigidbody::LinearDamping, &Rigidbody::SetLinearDamping)
+        .Range(NumberRange::From(0, 1e6))
         .Field("angularDamping", &Rigidbody::AngularDamping, &Rigidbody::SetAngularDamping)
+        .Range(NumberRange::From(0, 1e6))
         .Operation("ZeroVelocity", &Rigidbody::ZeroVelocity)
         .Operation("SetGravityScale", &Rigidbody::SetGravityScale)
         .Operation("SetSimulated", &Rigidbody::SetSimulated);

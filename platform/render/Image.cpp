@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/render/PngFile.h"
+
 namespace Orvel {
 
 Image::Image(int width, int height, Color32 fill) {
@@ -35,7 +37,15 @@ void Image::SetPixel(int x, int y, Color32 c) {
 }
 
 bool Image::LoadPng(const std::string& path, Image& out, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    // The bytes are checked before the decoder sees them (see PngFile.h).
+    std::vector<uint8_t> bytes;
+    std::string problem;
+    if (!PngFile::Read(path, bytes, problem) ||
+        !(problem = PngFile::Check(bytes.data(), bytes.size())).empty()) {
+        if (error) *error = problem.find(path) == std::string::npos ? path + ": " + problem : problem;
+        return false;
+    }
+    SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
     if (!loaded) {
         if (error) *error = IMG_GetError();
         return false;

@@ -40,7 +40,37 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// The temporary file is always made new. In a folder others can write to, whatever already
+// has its name (a link planted to point at another file, a pipe) must never be written through:
+// it is unlinked (which removes a link, not its target) and the name is made afresh, once.
+int CreateFresh(const std::filesystem::path& temp) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), kFlags, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return -1;
+    return ::open(temp.c_str(), kFlags, 0644);
+}
+
 }  // namespace
+
+std::optional<std::string> FolderWriteProblem(const std::filesystem::path& file) {
+    // The writer makes missing folders, so what counts is the nearest one that is there.
+    std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    std::error_code ec;
+    while (true) {
+        const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+        if (status.type() != std::filesystem::file_type::not_found) {
+            if (ec) return folder.string() + ": " + ec.message();
+            break;
+        }
+        std::filesystem::path up = folder.parent_path().empty() ? "." : folder.parent_path();
+        if (up == folder) return folder.string() + ": not found";
+        folder = std::move(up);
+    }
+    if (!std::filesystem::is_directory(folder, ec)) return folder.string() + ": not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return Reason("cannot write in", folder, errno);
+    return std::nullopt;
+}
 
 std::filesystem::path AtomicTempPath(const std::filesystem::path& file, long processId) {
     std::filesystem::path temp = file;
@@ -61,7 +91,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 
     // One temporary name per process, so two processes writing the same file never share one.
     const std::filesystem::path temp = AtomicTempPath(file, static_cast<long>(::getpid()));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = CreateFresh(temp);
     if (fd < 0) {
         error = Reason("cannot create", temp, errno);
         return false;

@@ -3,17 +3,20 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "platform/settings/AtomicFile.h"
+#include "platform/settings/SettingsFileRead.h"
 
 namespace Orvel {
 
@@ -62,25 +65,66 @@ Settings& Settings::UseFile(std::filesystem::path file) {
     return *MainStore();
 }
 
+std::filesystem::path Settings::DamagedPath() const {
+    std::filesystem::path damaged = path_;
+    damaged += ".damaged";
+    return damaged;
+}
+
+void Settings::Notify(Notice::Kind kind, std::string text) {
+    // Where the settings will not last is the program's to say at start, once, in its words.
+    if (kind != Notice::Kind::IsAFolder && kind != Notice::Kind::FolderNotWritable) Log::Warning(text);
+    notices_.push_back({kind, std::move(text)});
+}
+
 void Settings::Reload() {
     values_.clear();
     wrongKindWarned_.clear();
+    notices_.clear();
+    damagedOnDisk_ = false;
+    writeFailureLogged_ = false;
+    neverWrite_ = false;
 
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        Log::Warning("No settings file yet, using defaults: ", path_.string());
-        return;
+    using Outcome = SettingsFileRead::Outcome;
+    const SettingsFileRead file = ReadSettingsFile(path_);
+    const std::string where = path_.string();
+    switch (file.outcome) {
+        case Outcome::Read: Read(file.text); break;
+        case Outcome::Missing: Notify(Notice::Kind::NoFileYet, "No settings file yet, using defaults: " + where); break;
+        case Outcome::TooLarge:
+            damagedOnDisk_ = true;
+            Notify(Notice::Kind::TooLarge, "Settings file is too large (over " +
+                                               std::to_string(SettingsFileRead::kMaxBytes / 1024) +
+                                               " KiB), not read, using defaults: " + where);
+            break;
+        // Renaming over a folder fails, and over a device (say /dev/null, given to keep nothing) would
+        // replace the device: neither is ever written.
+        case Outcome::Folder:
+            neverWrite_ = true;
+            Notify(Notice::Kind::IsAFolder,
+                   "Settings file is a folder, using defaults; changes last only for this run: " + where);
+            return;
+        case Outcome::NotAFile:
+            neverWrite_ = true;
+            Notify(Notice::Kind::NotAFile,
+                   "Settings file is not a regular file, using defaults; changes last only for this run: " + where);
+            return;
+        case Outcome::Unreadable:
+            Notify(Notice::Kind::Unreadable, "Settings file cannot be read (" + file.reason + "), using defaults: " + where);
+            break;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    if (std::optional<std::string> problem = FolderWriteProblem(path_))
+        Notify(Notice::Kind::FolderNotWritable,
+               "Settings cannot be saved, changes last only for this run (" + *problem + "): " + where);
+}
 
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
-        Log::Warning("Settings file is damaged (not valid JSON), using defaults: ", path_.string());
-        return;
-    }
-    if (!root.is_object()) {
-        Log::Warning("Settings file is damaged (not a JSON object), using defaults: ", path_.string());
+void Settings::Read(const std::string& text) {
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded() || !root.is_object()) {
+        damagedOnDisk_ = true;
+        Notify(Notice::Kind::Damaged, std::string("Settings file is damaged (") +
+                                          (root.is_discarded() ? "not valid JSON" : "not a JSON object") +
+                                          "), using defaults: " + path_.string());
         return;
     }
 
@@ -96,7 +140,7 @@ void Settings::Reload() {
             }
         } else if (v.is_number_float()) {
             double d = v.get<double>();
-            if (std::isfinite(d) && std::fabs(d) <= 3.4028234663852886e38) {
+            if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) {
                 values_.emplace(it.key(), static_cast<float>(d));
                 continue;
             }
@@ -107,9 +151,20 @@ void Settings::Reload() {
         if (!dropped.empty()) dropped += ", ";
         dropped += it.key();
     }
-    if (!dropped.empty())
-        Log::Warning("Settings file is damaged (values of the wrong type: ", dropped, "), using defaults for them: ",
-                     path_.string());
+    if (!dropped.empty()) {
+        damagedOnDisk_ = true;
+        Notify(Notice::Kind::Damaged, "Settings file is damaged (values of the wrong type: " + dropped +
+                                          "), using defaults for them: " + path_.string());
+    }
+}
+
+// The damaged file is moved, not copied: one rename, and whatever a person can still read from it
+// survives the write that replaces it. An older kept file gives way to the newer damage.
+void Settings::KeepDamagedFileAside() {
+    if (!damagedOnDisk_) return;
+    damagedOnDisk_ = false;
+    if (::rename(path_.c_str(), DamagedPath().c_str()) != 0 && errno != ENOENT)
+        Log::Warning("Damaged settings file cannot be kept aside (", std::strerror(errno), "): ", path_.string());
 }
 
 bool Settings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -188,12 +243,16 @@ bool Settings::Save() {
     // Text that is not valid UTF-8 is written with replacement characters rather than refused.
     std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
+    if (neverWrite_) return false;
+    KeepDamagedFileAside();
     std::string error;
     if (WriteFileAtomically(path_, text, error)) {
         RemoveAbandonedTempFiles(path_);
+        writeFailureLogged_ = false;
         return true;
     }
-    Log::Error("Failed to write settings: ", error);
+    if (!writeFailureLogged_) Log::Error("Failed to write settings: ", error);
+    writeFailureLogged_ = true;
     return false;
 }
 

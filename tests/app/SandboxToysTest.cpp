@@ -114,5 +114,46 @@ TEST_F(SandboxToysTest, ABlockLetGoOverAnotherStacksOnItAndFallsWhenThatIsTakenA
     EXPECT_NEAR(Body(blue).y, redBox.Min().y, 1e-4f) << "down where the red block stood";
 }
 
+struct NearSurfaceCase {
+    const char* name;
+    const char* toy;
+    const char* surface;  // the root whose "Top" the toy is let go by
+    float dx;             // of the toy's centre from the surface's right end (+: past it)
+    float dy;             // of the toy's bottom from the surface's bottom edge
+};
+
+class SandboxNearSurfaceTest : public SandboxToysTest, public ::testing::WithParamInterface<NearSurfaceCase> {};
+
+// Let go high up beside or in front of a raised surface, a toy falls down to the floor band;
+// it neither hangs on the surface by a sliver of its width nor sleeps on a line in the air.
+TEST_P(SandboxNearSurfaceTest, AToyLetGoByARaisedSurfaceFallsToTheFloor) {
+    const NearSurfaceCase& c = GetParam();
+    ASSERT_TRUE(loaded);
+    Core::PhysicsObject& toy = Toy(c.toy);
+    SceneObject* top = Find(c.surface, "Top");
+    ASSERT_NE(top, nullptr);
+    const Bounds surface = top->GetComponent<BoxCollider>()->GetBounds();
+    const Bounds room = Find("Room")->GetComponent<BoxCollider>()->GetBounds();
+    std::vector<bool> landings;
+    toy.AddOnHitGroundCallback([&](bool onSurface) { landings.push_back(onSurface); });
+
+    const Vec2 from = BoundsOf(toy).center.xy();
+    const Vec2 held = Body(toy) + Vec2{0, 0.5f};  // picked up
+    const Vec2 wanted{surface.Max().x + c.dx, surface.Min().y + c.dy};
+    Carry(from, from + (wanted - held));
+    EXPECT_THAT(landings, ElementsAre(false));
+    EXPECT_TRUE(toy.isSleeping());
+    EXPECT_NEAR(Body(toy).y, room.Max().y, 1e-4f) << "at the back of the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SandboxNearSurfaceTest,
+    ::testing::Values(
+        // Nearly all of the ball past the shelf's right end: 0.036 of its 1.2 still over it.
+        NearSurfaceCase{"BallMostlyPastTheShelf", "OrangeBall", "Shelf", 0.6f - 0.036f, 0.45f},
+        // The cup's bottom below the middle of the table's top board.
+        NearSurfaceCase{"CupInFrontOfTheTableTop", "Cup", "Table", -1.0f, 0.1f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace Orvel::App

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +20,8 @@ namespace {
 
 using Testing::TempFolder;
 
-constexpr size_t kLargeValue = 1u << 20;
+// Large enough that a write takes many system calls, within the size a settings file may have.
+constexpr size_t kLargeValue = 1u << 19;
 
 // The letter of the file's large value when the file is whole (valid JSON holding a full-length
 // value of one letter); 0 otherwise.
@@ -59,40 +61,25 @@ int WaitForKill(pid_t child) {
     return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
 }
 
-// The child's temporary file is a pipe the test reads from, so the child can be killed at a
-// chosen byte of its write: here, half way through, while it is blocked inside write().
+// The child may write only half of its file: the system kills it inside write() at that byte
+// (SIGXFSZ), with its temporary file half written. The temporary file is made new by the writer,
+// so the test cannot hand it a pipe to stall it.
 TEST_F(SettingsKill, AWriterKilledHalfWayThroughALargeWriteLeavesTheOldFile) {
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::close(go[1]);
         Settings settings(file);
-        char byte;
-        if (::read(go[0], &byte, 1) != 1) ::_exit(3);
+        const rlimit noCore{0, 0};
+        const rlimit half{kLargeValue / 2, kLargeValue / 2};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &half);
         settings.SetString("big", std::string(kLargeValue, 'B'));
         ::_exit(0);
     }
-    ::close(go[0]);
-    const auto temp = AtomicTempPath(file, child);
-    ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
-    ASSERT_EQ(::write(go[1], "g", 1), 1);
-    ::close(go[1]);
-
-    int fd = ::open(temp.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    std::string received(kLargeValue / 2, '\0');
-    size_t got = 0;
-    while (got < received.size()) {
-        ssize_t n = ::read(fd, received.data() + got, received.size() - got);
-        ASSERT_GT(n, 0) << "the child stopped writing early";
-        got += static_cast<size_t>(n);
-    }
-    ::kill(child, SIGKILL);
-    EXPECT_EQ(WaitForKill(child), SIGKILL);
-    ::close(fd);
-    EXPECT_NE(received.find("BBBB"), std::string::npos) << "the child was writing the new value";
+    EXPECT_EQ(WaitForKill(child), SIGXFSZ);
+    const std::string written = TempFolder::Read(AtomicTempPath(file, child));
+    EXPECT_EQ(written.size(), kLargeValue / 2) << "the child was killed inside its write";
+    EXPECT_NE(written.find("BBBB"), std::string::npos) << "the child was writing the new value";
 
     EXPECT_EQ(WholeValueLetter(file), 'A');
     ExpectTheProgramCarriesOn();
