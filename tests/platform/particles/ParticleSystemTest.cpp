@@ -117,6 +117,24 @@ TEST_F(ParticleTest, PauseFreezesAndClearEmpties) {
     EXPECT_EQ(s.ParticleCount(), 0);
 }
 
+TEST_F(ParticleTest, DeactivatingClearsAndReactivatingPlaysOnAwakeAgain) {
+    ParticleSystem& s = MakeSystem("Smoke");
+    s.Play();
+    world.Step(30);
+    ASSERT_GT(s.ParticleCount(), 0);
+    s.GetObject().SetActive(false);
+    EXPECT_EQ(s.ParticleCount(), 0);
+    EXPECT_FALSE(s.IsPlaying());
+    world.Step(10);
+    EXPECT_EQ(s.ParticleCount(), 0);
+    s.GetObject().SetActive(true);
+    EXPECT_TRUE(s.IsPlaying());
+    s.playOnAwake = false;
+    s.GetObject().SetActive(false);
+    s.GetObject().SetActive(true);
+    EXPECT_FALSE(s.IsPlaying());
+}
+
 TEST_F(ParticleTest, GravityAndSimulationSpeedMoveTheParticles) {
     struct Case {
         float gravity, speed, expectedY;
