@@ -162,10 +162,15 @@ TEST_F(ParticleTest, SimulateRunsAheadWithTheChildren) {
     parent.Simulate(1.0f);
     EXPECT_NEAR(parent.ParticleCount(), 10, 1);
     EXPECT_NEAR(child.ParticleCount(), 30, 1);
-    EXPECT_TRUE(child.IsEmitting());
+    EXPECT_TRUE(child.IsPaused()) << "it holds where the simulation left it";
+    world.Step(30);
+    EXPECT_NEAR(child.ParticleCount(), 30, 1);
+    parent.Play();
+    world.Step(30);
+    EXPECT_NEAR(child.ParticleCount(), 45, 1) << "played on from there";
     parent.Simulate(1.0f, false);
     EXPECT_NEAR(parent.ParticleCount(), 10, 1) << "a restart begins afresh";
-    EXPECT_NEAR(child.ParticleCount(), 30, 1) << "the child was left alone";
+    EXPECT_NEAR(child.ParticleCount(), 45, 1) << "the child was left alone";
 }
 
 TEST_F(ParticleTest, AParticleEnteringATriggerColliderIsDeliveredOnce) {
