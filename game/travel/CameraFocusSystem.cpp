@@ -159,7 +159,8 @@ bool CameraFocusSystem::AtEdge(float d, float m, float s) const {
     if (m != 0 && !movingOut) return false;
     const float span = screenEdgeMax - screenEdgeDistance;
     const float t = span > 0 ? std::clamp((d - screenEdgeDistance) / span, 0.0f, 1.0f) : 1.0f;
-    return std::abs(m) >= screenEdgeMouseDelta * (1.0f - t);
+    // A hair of tolerance: 90 % and half a pixel are meant to meet the threshold exactly.
+    return std::abs(m) + 1e-4f >= screenEdgeMouseDelta * (1.0f - t);
 }
 
 void CameraFocusSystem::OnLateUpdate() {

@@ -22,6 +22,9 @@ namespace Orvel::Game {
 // kept inside the area, so confining never moves a handle that belongs to something else.
 class CameraFocusSystem : public Component, public Core::ISystem {
 public:
+    // After the other late updates: a toy selected this frame has selected itself by then.
+    static constexpr int kExecutionOrder = 1000;
+
     Ref<CameraRig> virtualCamera;
     Ref<Transform> handle;
     Ref<SceneObject> dragArea;
