@@ -4,6 +4,7 @@
 //   PhysicsWorld.cpp   the module, settings, the step, bodies and colliders coming and going
 //   Attachment.cpp     which body a collider belongs to, its fixtures
 //   PoseSync.cpp       transforms -> bodies (only those whose transforms went stale), bodies -> transforms
+//   RestingBodies.cpp  resting kinematic bodies out of Box2D's step, and back
 //   TriggerPass.cpp    trigger pairs of what moved, enter and exit calls
 //   Contacts.cpp       Box2D's contacts, collision calls
 //   Queries.cpp        overlap, cast and ray queries
