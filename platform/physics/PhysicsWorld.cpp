@@ -43,8 +43,6 @@ PhysicsWorld::PhysicsWorld(World& world)
     sink_ = std::make_unique<detail::ShapeSink>();
     b2world_->SetContactFilter(contacts_.get());
     b2world_->SetContactListener(contacts_.get());
-    b2BodyDef rest;
-    restBody_ = b2world_->CreateBody(&rest);
     // Box2D's own sleeping stays on (its default): a resting room costs almost nothing, and every
     // way our side moves or pushes a body wakes it.
     std::fill(std::begin(layerCollides_), std::end(layerCollides_), Layers::kAll);
@@ -72,6 +70,7 @@ PhysicsWorld::~PhysicsWorld() {
             c->fixtures_.clear();
             c->pairs_.clear();
             c->body_ = nullptr;
+            c->restBin_ = -1;
             c->module_ = nullptr;
             c->index_ = -1;
         }

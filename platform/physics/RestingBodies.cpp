@@ -34,7 +34,7 @@ void PhysicsWorld::MakeDormant(Rigidbody& rb) {
         if (Collider* c = ref.Get()) {
             for (b2Fixture* f : c->fixtures_) rb.body_->DestroyFixture(f);
             c->fixtures_.clear();
-            c->body_ = restBody_;
+            PlaceOnRest(*c);
             RebuildShapes(*c, false);
         }
     b2world_->DestroyBody(rb.body_);
@@ -63,7 +63,9 @@ void PhysicsWorld::Revive(Rigidbody& rb) {
     size_t mark = collisionEvents_.size();
     for (auto& ref : rb.colliders_)
         if (Collider* c = ref.Get()) {
-            for (b2Fixture* f : c->fixtures_) restBody_->DestroyFixture(f);
+            for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
+            CountRest(*c, -static_cast<int>(c->fixtures_.size()));
+            c->restBin_ = -1;
             c->fixtures_.clear();
             c->body_ = rb.body_;
             RebuildShapes(*c, false);
@@ -83,6 +85,37 @@ void PhysicsWorld::Revive(Rigidbody& rb) {
     Wake(rb);
 }
 
-b2Body* PhysicsWorld::FixtureBodyOf(const Rigidbody& rb) const { return rb.dormant_ ? restBody_ : rb.body_; }
+// ---- the shared static bodies -----------------------------------------------------------
+
+bool PhysicsWorld::OnRest(const Collider& c) { return c.restBin_ >= 0; }
+
+void PhysicsWorld::PlaceOnRest(Collider& c) {
+    uint32_t bin = 0;
+    for (;;) {
+        if (openBins_.empty()) {
+            b2BodyDef def;  // static, at the origin: shapes on it are in world space
+            bin = static_cast<uint32_t>(restBins_.size());
+            restBins_.push_back({b2world_->CreateBody(&def), 0, true});
+            openBins_.push_back(bin);
+            break;
+        }
+        bin = openBins_.back();
+        if (restBins_[bin].fixtures < kRestBinFixtures) break;
+        restBins_[bin].open = false;
+        openBins_.pop_back();
+    }
+    c.restBin_ = static_cast<int>(bin);
+    c.body_ = restBins_[bin].body;
+}
+
+void PhysicsWorld::CountRest(Collider& c, int fixtures) {
+    if (c.restBin_ < 0 || fixtures == 0) return;
+    RestBin& bin = restBins_[static_cast<size_t>(c.restBin_)];
+    bin.fixtures += fixtures;
+    if (bin.fixtures < kRestBinFixtures && !bin.open) {
+        bin.open = true;
+        openBins_.push_back(static_cast<uint32_t>(c.restBin_));
+    }
+}
 
 }  // namespace Orvel
