@@ -50,3 +50,7 @@ mkdir -p "$audio_corpus"
 cp -n content/audio/*.wav tests/platform/audio/data/*.ogg tests/platform/audio/data/*.flac "$audio_corpus"/ 2>/dev/null || true
 build/fuzz/fuzz/audio_clip_fuzz -max_total_time="$audio_seconds" -max_len=24576 -timeout=2 -rss_limit_mb=2048 \
   -artifact_prefix=build/fuzz/audio- "$audio_corpus"
+
+# Animation clips, controllers and sprite libraries, seeded with the test content's animation data.
+cmake --build build/fuzz --target animation_data_fuzz
+run_reader animation_data 4096 content/test/animations/*.json content/test/animators/*.json
