@@ -108,7 +108,10 @@ void RunDrags(benchmark::State& state, bool draw) {
         state.SkipWithError("the sandbox has no red block or no audio player");
         return;
     }
-    for (int i = 0; i < 3; ++i) session.Drag();  // the first of each kind of frame
+    // The first drags clone the sources and size the tables; the first touch-down's cost is shown.
+    session.Drag();
+    const long long firstDown = session.down;
+    for (int i = 0; i < 2; ++i) session.Drag();
     session.down = session.move = session.up = session.fall = 0;
     session.sounds = 0;
     BenchAllocations::count = 0;
@@ -126,6 +129,7 @@ void RunDrags(benchmark::State& state, bool draw) {
     state.counters["allocs_move"] = benchmark::Counter(static_cast<double>(session.move), benchmark::Counter::kAvgIterations);
     state.counters["allocs_up"] = benchmark::Counter(static_cast<double>(session.up), benchmark::Counter::kAvgIterations);
     state.counters["allocs_fall"] = benchmark::Counter(static_cast<double>(session.fall), benchmark::Counter::kAvgIterations);
+    state.counters["first_down_allocs"] = static_cast<double>(firstDown);
     state.counters["sources"] = Core::AudioPlayer::Instance()->ClonedSourceCount();
     // The error hides the counters, so it carries the figures itself.
     static std::string error;

@@ -6,6 +6,8 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 # Clip files (WAV, Ogg Vorbis, FLAC) are decoded by libsndfile.
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+# Ogg Vorbis headers are read with libvorbis before libsndfile sees them.
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
 # Linked only to quiet ALSA's own error printing while the sound device is opened.
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 find_package(box2d REQUIRED)

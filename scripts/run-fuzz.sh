@@ -37,3 +37,14 @@ run_reader settings 8192 fuzz/seeds/settings/*.json
 run_reader replay 8192 tests/app/data/*.json
 run_reader sprite_sidecar 4096 content/sprites/*.json
 run_reader png 16384 content/sprites/*.png
+
+# The clip decoder, seeded with the game's sounds and the test clips (WAV, Ogg Vorbis, FLAC), for
+# ORVEL_AUDIO_FUZZ_SECONDS (default 30). A slow input counts as a failure: a short clip must
+# never take seconds to decode.
+audio_seconds="${ORVEL_AUDIO_FUZZ_SECONDS:-30}"
+cmake --build build/fuzz --target audio_clip_fuzz
+audio_corpus=build/fuzz/corpus/audio_clip
+mkdir -p "$audio_corpus"
+cp -n content/audio/*.wav tests/platform/audio/data/*.ogg tests/platform/audio/data/*.flac "$audio_corpus"/ 2>/dev/null || true
+build/fuzz/fuzz/audio_clip_fuzz -max_total_time="$audio_seconds" -max_len=24576 -timeout=2 -rss_limit_mb=2048 \
+  -artifact_prefix=build/fuzz/audio- "$audio_corpus"

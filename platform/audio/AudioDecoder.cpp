@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/VorbisHeaderCheck.h"
 
 namespace Orvel {
 namespace {
@@ -138,6 +139,7 @@ DecodedAudio DecodeAudio(std::span<const uint8_t> bytes) {
         out.error = "not a WAV, Ogg or FLAC file";
         return out;
     }
+    if (StartsWith(bytes, 0, "OggS") && !VorbisHeadersAreSound(bytes, out.error)) return out;
     MemoryFile memory{bytes.data(), static_cast<sf_count_t>(bytes.size()), 0};
     SF_VIRTUAL_IO io{FileLength, Seek, Read, Write, Tell};
     SF_INFO info{};

@@ -110,7 +110,8 @@ ORVEL_REGISTER_COMPONENT(Camera) {
     type.Field("orthographicSize", &Camera::orthographicSize)
         .Field("rect", &Camera::rect)
         .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("sortAxis", &Camera::sortAxis);
 }
 
 }  // namespace Orvel

@@ -27,6 +27,10 @@ public:
     ViewRect rect{0, 0, 1, 1};
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // Sprites of the same sorting layer and order are drawn back to front along this axis: the
+    // greater the dot product of a sprite's position with it, the farther back. With the depth
+    // physics' z (minus the height), (0, 1, 1) orders toys by their floor point.
+    Vec3 sortAxis{0, 1, 1};
 
     // The running world's first enabled camera, in the order cameras were enabled; null when
     // there is none.

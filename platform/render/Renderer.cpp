@@ -22,7 +22,7 @@ Color32 ToColor32(const Color& c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-// Layer, then order, then the farther (greater z) first, then creation order.
+// Layer, then order, then the farther (greater depth along the sort axis) first, then creation order.
 bool NodeBefore(const auto& a, const auto& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -56,6 +56,11 @@ Camera* MainCameraOf(const World& world) {
     return camera && camera->GetObject().GetWorld() == &world && camera->IsActiveAndEnabled() ? camera : nullptr;
 }
 }  // namespace
+
+Vec3 Renderer::SortAxis() const {
+    if (const Camera* camera = MainCameraOf(world_)) return camera->sortAxis;
+    return sortAxis_;
+}
 
 ViewFraming Renderer::Framing() const {
     int w = backend_->OutputWidth(), h = backend_->OutputHeight();
@@ -173,7 +178,7 @@ int Renderer::BuildChain(SceneObject& object, const SortNode& own, SortNode* nod
             --count;
         }
         int layer = g->layerCache_.Resolve(g->sortingLayerName, layers_, "SortingGroup", o->Name());
-        groups[count++] = {layer, g->sortingOrder, g->GetTransform().Position().z, g->Sequence()};
+        groups[count++] = {layer, g->sortingOrder, Depth(g->GetTransform().Position()), g->Sequence()};
     }
     for (int i = 0; i < count; ++i) nodes[i] = groups[count - 1 - i];
     nodes[count] = own;
@@ -189,7 +194,7 @@ bool Renderer::Collect(SpriteRenderer& r, const ViewFraming& f) {
                 ToColor32(r.color), f, scratch_);
     int count = static_cast<int>(scratch_.size()) - first;
     int layer = r.layerCache_.Resolve(r.sortingLayerName, layers_, "SpriteRenderer", r.GetObject().Name());
-    SortNode own{layer, r.sortingOrder, r.GetTransform().Position().z, r.Sequence()};
+    SortNode own{layer, r.sortingOrder, Depth(r.GetTransform().Position()), r.Sequence()};
     return AddItem(r.GetObject(), own, &r.sprite->GetTexture(), first, count, static_cast<int>(r.maskInteraction), 0, f);
 }
 
@@ -211,6 +216,7 @@ bool Renderer::AddItem(SceneObject& object, const SortNode& own, const Texture* 
         return false;
     }
     Item& item = items_.emplace_back();
+    item.object = &object;
     item.depth = BuildChain(object, own, item.nodes);
     item.texture = texture;
     item.firstVertex = first;
@@ -233,6 +239,7 @@ void Renderer::DrawFrame() {
     if (backend_->SetsScreenSize()) Screen::SetSize(backend_->OutputWidth(), backend_->OutputHeight());
     FrameTheCamera();
     ViewFraming f = Framing();
+    frameSortAxis_ = SortAxis();
     items_.clear();
     scratch_.clear();
     vertices_.clear();
@@ -368,8 +375,10 @@ void Renderer::Emit() {
     plain_ = {};
     runFirst_ = nullptr;
     runBatches_.clear();
+    if (recordOrder_) drawnOrder_.clear();
     for (int index : order_) {
         const Item& item = items_[size_t(index)];
+        if (recordOrder_) drawnOrder_.emplace_back(item.object);
         int first = static_cast<int>(vertices_.size());
         vertices_.insert(vertices_.end(), scratch_.begin() + item.firstVertex,
                          scratch_.begin() + item.firstVertex + item.vertexCount);
@@ -438,7 +447,7 @@ void DrawList::End() {
     const int count = static_cast<int>(renderer_.scratch_.size()) - first_;
     DrawSource& s = *source_;
     int layer = s.layerCache_.Resolve(s.sortingLayerName, renderer_.layers_, s.TypeName().c_str(), s.GetObject().Name());
-    Renderer::SortNode own{layer, s.sortingOrder, s.GetTransform().Position().z, s.Sequence()};
+    Renderer::SortNode own{layer, s.sortingOrder, renderer_.Depth(s.GetTransform().Position()), s.Sequence()};
     if (count > 0)
         renderer_.AddItem(s.GetObject(), own, texture_, first_, count, static_cast<int>(SpriteMaskInteraction::None),
                           piece_++, framing_);

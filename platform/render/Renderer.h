@@ -48,6 +48,10 @@ public:
     // and half the visible height. With a camera, the camera gives the view.
     void SetView(Vec2 center, float orthographicSize = ViewFraming::kReferenceOrthographicSize);
     Vec2 ViewCenter() const { return viewCenter_; }
+    // The axis along which sprites of one layer and order are drawn back to front: the main
+    // camera's, or this one without a camera.
+    Vec3 SortAxis() const;
+    void SetSortAxis(Vec3 axis) { sortAxis_ = axis; }
     float OrthographicSize() const { return orthographicSize_; }
     // Where the world shows on the backend's output now.
     ViewFraming Framing() const;
@@ -60,6 +64,12 @@ public:
     void RequestScreenshot(std::string path);
     bool ScreenshotPending() const { return !screenshotPath_.empty(); }
     const Stats& LastStats() const { return stats_; }
+    // What was drawn in the last frame, back to front (an object once per piece it drew), while
+    // recording is on (tests).
+    void RecordDrawOrder(bool on) { recordOrder_ = on; }
+    const std::vector<Ref<SceneObject>>& DrawnOrder() const { return drawnOrder_; }
+    // Depth along this frame's sort axis: the greater, the farther back.
+    float Depth(Vec3 p) const { return p.x * frameSortAxis_.x + p.y * frameSortAxis_.y + p.z * frameSortAxis_.z; }
 
     // Painters of what lies over the world (the UI), called in order of adding after the sprites,
     // each frame. The output is the whole backend output, not only the camera's viewport.
@@ -90,6 +100,7 @@ private:
         int firstVertex;
         int vertexCount;
         int mask;              // SpriteMaskInteraction
+        SceneObject* object;   // what drew it, for this frame only
         uint64_t innerGroup;   // sequence of the innermost sorting group, 0 for none
         int piece;             // order among the pieces of one draw source
         float minX, minY, maxX, maxY;
@@ -118,6 +129,10 @@ private:
     SortingLayers layers_;
     Color clearColor_{0.55f, 0.8f, 0.95f, 1.0f};
     Vec2 viewCenter_{};
+    Vec3 sortAxis_{0, 1, 1};
+    Vec3 frameSortAxis_{0, 1, 1};
+    std::vector<Ref<SceneObject>> drawnOrder_;
+    bool recordOrder_ = false;
     float orthographicSize_ = ViewFraming::kReferenceOrthographicSize;
     std::string screenshotPath_;
     Stats stats_;

@@ -18,7 +18,7 @@ enum class SpriteDrawMode {
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
 // Draws a sprite at its object's pose. Draw order: sorting layer, then order in layer (sorting
-// groups nest), then world z with the farther (greater z) first, then creation order.
+// groups nest), then depth along the camera's sort axis with the farther first, then creation order.
 class SpriteRenderer : public Component {
 public:
     SpritePtr sprite;

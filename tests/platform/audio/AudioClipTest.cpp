@@ -4,6 +4,12 @@
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioRecord.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/data/AssetCatalogue.h"
+#include "platform/data/SceneFile.h"
+#include "platform/testing/TestWorld.h"
 #include "platform/log/Log.h"
 #include "tests/platform/audio/AudioTestClips.h"
 
@@ -179,9 +185,13 @@ TEST(FlacDecoder, DecodesStereoFlac) {
 TEST(OggDecoder, ATruncatedFileDecodesWhatItHasOrIsRefused) {
     std::vector<uint8_t> whole = Testing::ReadBytes(DataPath("tone440.ogg"));
     ASSERT_GT(whole.size(), 1000u);
+    const size_t headerEnd = 3452;  // the first two pages hold the three Vorbis headers
     for (size_t n = 0; n < whole.size(); n += 97) {
         DecodedAudio out = DecodeAudio(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
         EXPECT_LE(out.samples.size(), 11025u) << n;
+        if (n >= 4 && n < headerEnd) {
+            EXPECT_EQ(out.error, "the Vorbis headers are cut short") << n;
+        }
     }
 }
 
@@ -217,6 +227,26 @@ TEST_F(AudioClipFiles, LoadNamesTheClipAfterTheFileAndLogsWhatFails) {
     Write("Broken.wav", {'n', 'o', 'p', 'e'});
     EXPECT_FALSE(AudioClip::Load((folder / "Broken.wav").string()));
     EXPECT_EQ(log.Count(LogLevel::Error, "Broken.wav': not a WAV, Ogg or FLAC file"), 1);
+}
+
+// A damaged file named in scene data: one error naming it, and the source it was for is silent.
+TEST_F(AudioClipFiles, ADamagedClipInSceneDataIsOneErrorAndTheSourceIsSilent) {
+    std::vector<uint8_t> cut = Testing::ReadBytes(DataPath("tone440.ogg"));
+    cut.resize(2000);
+    std::filesystem::create_directories(folder / "audio");
+    Write("audio/Broken.ogg", cut);
+    TestWorld world;
+    world.GetModule<AssetCatalogue>().SetContentRoot(folder.string());
+    LoadSceneText(world, R"({ "objects": [ { "name": "Horn", "components": [ { "type": "AudioSource",
+        "fields": { "clip": "Broken" } } ] } ] })", "Horn.json");
+    ASSERT_EQ(world.log.Count(LogLevel::Error, ""), 1);
+    EXPECT_EQ(world.log.Count(LogLevel::Error, "Broken.ogg': the Vorbis headers are cut short"), 1);
+    auto* horn = world.ActiveScene()->FindRoot("Horn")->GetComponent<AudioSource>();
+    ASSERT_TRUE(horn);
+    EXPECT_FALSE(horn->Clip());
+    horn->Play();
+    world.Step();
+    EXPECT_EQ(world.GetModule<AudioEngine>().Record()->Plays(), 0);
 }
 
 TEST_F(AudioClipFiles, LoadFolderTakesWavAndOggSortedAndSkipsTheRest) {

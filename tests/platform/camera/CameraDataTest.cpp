@@ -24,6 +24,7 @@ const FieldCase kCameraFields[] = {
      }},
     {"Camera", "nearClipPlane", "1"},
     {"Camera", "farClipPlane", "50"},
+    {"Camera", "sortAxis", "[0, 0, 1]"},
 };
 
 TEST_F(CameraDataTest, EveryCameraFieldLoadsFromData) {
