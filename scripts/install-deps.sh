@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core fonts-comfortaa libbox2d-dev libopenal-dev
-  nlohmann-json3-dev libsndfile1-dev libvorbis-dev libasound2-dev
+  nlohmann-json3-dev libsimdjson-dev libsndfile1-dev libvorbis-dev libasound2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   sox librsvg2-bin xvfb xauth

@@ -8,13 +8,13 @@ class ComponentExtensions {
 public:
     // Destroys the first component of type T on the object and returns true; false if there is none.
     // The engine removes components at the end of the frame; with immediate the component is also
-    // disabled at once, so it takes no further part in this frame.
+    // disabled and hidden from look-ups at once, so it takes no further part in this frame.
     template <class T>
     static bool RemoveComponent(SceneObject& object, bool immediate = false) {
         T* component = object.GetComponent<T>();
         if (!component) return false;
-        if (immediate) component->SetEnabled(false);
-        object.GetWorld()->Destroy(*component);
+        if (immediate) object.GetWorld()->DestroyImmediate(*component);
+        else object.GetWorld()->Destroy(*component);
         return true;
     }
 };

@@ -14,7 +14,7 @@ public:
     template <class T>
     static T* GetNonComponent(const SceneObject& object) {
         for (const auto& c : object.Components())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsHidden()) return t;
         return nullptr;
     }
 
@@ -31,7 +31,7 @@ public:
         size_t count = 0;
         for (const auto& c : o->Components()) {
             auto* t = dynamic_cast<T*>(c.get());
-            if (!t) continue;
+            if (!t || c->IsHidden()) continue;
             if (count < kInline) inlineFound[count] = Ref<T>(t);
             else moreFound.emplace_back(t);
             ++count;

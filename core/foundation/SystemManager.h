@@ -25,11 +25,11 @@ class SystemManager {
 public:
     // Stores the service under the key T (the type argument, not the object's run-time type).
     // Throws "System already added type: <T>" when the key is taken; the registry is then unchanged.
+    // Entries are checked weak references, which only engine objects (components) can back: any
+    // other key type is refused when the call is compiled.
     template <class T>
+        requires std::is_base_of_v<Object, T> && std::is_base_of_v<ISystem, T>
     static void Add(T* system) {
-        // Entries are checked weak references, which only engine objects can back.
-        static_assert(std::is_base_of_v<Object, T>, "a system is an engine object (a component)");
-        static_assert(std::is_base_of_v<ISystem, T>, "a system implements ISystem");
         Ref<ISystem>& entry = Slot<T>();
         if (entry.IsAlive()) throw SystemManagerError("System already added type: " + ShortTypeName(typeid(T)));
         entry = Ref<ISystem>(static_cast<ISystem*>(system));

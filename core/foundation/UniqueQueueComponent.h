@@ -1,5 +1,6 @@
 #pragma once
 #include <type_traits>
+#include <vector>
 
 #include "core/foundation/UniqueQueueBase.h"
 #include "platform/scene/Ref.h"
@@ -13,9 +14,11 @@ namespace Orvel::Core {
 template <class T>
 class UniqueQueueComponent : public UniqueQueueBase<Ref<T>> {
 public:
-    // Activates or deactivates the scene object of every candidate.
+    // Activates or deactivates the scene object of every candidate. Over a copy of the candidates:
+    // the calls this runs may change them, and each one there at the start is switched once.
     void ActivateAll(bool activate) {
-        for (const Ref<T>& item : this->data) SetObjectActive(item, activate);
+        const std::vector<Ref<T>> items = this->data;
+        for (const Ref<T>& item : items) SetObjectActive(item, activate);
     }
 
     Ref<T> FetchAndActivate(bool random = false) {

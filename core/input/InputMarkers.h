@@ -28,7 +28,7 @@ bool HasMarker(const SceneObject& object) {
     static_assert(std::is_final_v<Marker>, "markers are found by their exact type");
     const ComponentTypeInfo* type = &ComponentTypeInfo::Of<Marker>();
     for (const auto& c : object.Components())
-        if (&c->Type() == type) return true;
+        if (&c->Type() == type && !c->IsHidden()) return true;
     return false;
 }
 

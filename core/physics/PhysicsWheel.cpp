@@ -24,7 +24,7 @@ void PhysicsWheel::OnLateUpdate() {
 }
 
 ORVEL_REGISTER_COMPONENT(PhysicsWheel) {
-    type.Field("belongsTo", &PhysicsWheel::belongsTo).Field("radius", &PhysicsWheel::radius);
+    type.Field("belongsTo", &PhysicsWheel::belongsTo).Field("radius", &PhysicsWheel::radius).Range(NumberRange::From(0, 1e4));
 }
 
 }  // namespace Orvel::Core

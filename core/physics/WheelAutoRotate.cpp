@@ -36,6 +36,6 @@ void WheelAutoRotate::OnLateUpdate() {
     lastRotation_ = Roll(GetTransform(), lastPosition_, circumference_);
 }
 
-ORVEL_REGISTER_COMPONENT(WheelAutoRotate) { type.Field("radius", &WheelAutoRotate::radius); }
+ORVEL_REGISTER_COMPONENT(WheelAutoRotate) { type.Field("radius", &WheelAutoRotate::radius).Range(NumberRange::From(0, 1e4)); }
 
 }  // namespace Orvel::Core

@@ -15,6 +15,7 @@ namespace Orvel {
 
 namespace {
 const std::string kNoName;
+constexpr int kMaxEventPasses = 8;  // passes of a looping clip whose events one evaluation calls
 }
 
 void Animator::OnCreate() { EnsureBound(); }
@@ -224,8 +225,11 @@ void Animator::CollectEvents(int layer, int state, float from, float to, bool in
             if ((includeFrom ? at >= from : at > from) && at <= to) fired_.push_back({&clip, int(e)});
             continue;
         }
-        for (float pass = std::floor(from); pass <= std::floor(to); pass += 1.0f) {
-            float t = pass + at;
+        // Whole passes counted in doubles, at most the last few: a huge speed must not stall the frame.
+        const double last = std::floor(double(to));
+        const int passes = static_cast<int>(std::min(last - std::floor(double(from)), double(kMaxEventPasses)));
+        for (int k = passes; k >= 0; --k) {
+            const double t = last - k + at;
             if ((includeFrom ? t >= from : t > from) && t <= to) fired_.push_back({&clip, int(e)});
         }
     }
@@ -265,6 +269,8 @@ void Animator::Advance(int layer, float dt) {
 
 void Animator::Evaluate(float dt) {
     if (!EnsureBound()) return;
+    // Held for the whole evaluation: an event may set another controller while its clips are in use.
+    const ControllerPtr keep = controller.Shared();
     if (!std::isfinite(dt) || dt < 0) dt = 0;
     fired_.clear();
     for (int l = 0; l < LayerCount(); ++l) {

@@ -63,6 +63,12 @@ public:
     // without clips). Returns how many were written.
     int GetCurrentClips(int layer, std::span<ClipInfo> out) const;
 
+    // Binds the clips to the subtree again (objects added since) and restarts the default states.
+    void Rebind() {
+        bound_ = nullptr;
+        EnsureBound();
+    }
+
     // One evaluation (the animation system calls this at the Animate stage).
     void Evaluate(float dt);
 

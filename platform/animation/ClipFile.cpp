@@ -1,5 +1,7 @@
 #include "platform/animation/ClipFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -208,14 +210,14 @@ private:
 
 }  // namespace
 
-ClipPtr ReadAnimationClip(const Json& j, const std::string& file, const std::string& where, const std::string& name,
+ClipPtr ReadAnimationClip(const nlohmann::json& j, const std::string& file, const std::string& where, const std::string& name,
                           std::string& error) {
     return ClipReader(file, error).Read(j, where, name);
 }
 
 ClipPtr ParseAnimationClip(std::string_view bytes, const std::string& file, const std::string& name,
                            std::string& error) {
-    Json j;
+    nlohmann::json j;
     if (!ParseDataText(bytes, file, j, error)) return nullptr;
     return ReadAnimationClip(j, file, "", name, error);
 }

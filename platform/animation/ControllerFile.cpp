@@ -1,5 +1,7 @@
 #include "platform/animation/ControllerFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/animation/ClipFile.h"
@@ -194,7 +196,7 @@ private:
 
 ControllerPtr ParseAnimatorController(std::string_view bytes, const std::string& file, const std::string& name,
                                       const ClipResolver& clips, std::string& error) {
-    Json j;
+    nlohmann::json j;
     if (!ParseDataText(bytes, file, j, error)) return nullptr;
     return ControllerReader(file, clips, error).Read(j, name);
 }

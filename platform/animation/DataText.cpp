@@ -1,5 +1,7 @@
 #include "platform/animation/DataText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>

@@ -2,7 +2,7 @@
 // Shared by the readers of animation, sprite library and particle data: the text to JSON step,
 // with the line and column of a syntax error, and a cursor that names where in a file a value
 // sits ("curves[2].keys[1]") for error texts.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <string_view>

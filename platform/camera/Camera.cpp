@@ -108,6 +108,7 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 
 ORVEL_REGISTER_COMPONENT(Camera) {
     type.Field("orthographicSize", &Camera::orthographicSize)
+        .Range(NumberRange::Above(0))
         .Field("rect", &Camera::rect)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)

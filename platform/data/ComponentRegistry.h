@@ -16,8 +16,11 @@
 // Asset<T> (by name through the AssetCatalogue), Action, and std::vector of any of these.
 // A type derived from a registered type takes the base's fields with type.Inherit<Base>().
 // State kept behind a setter is registered with its accessors: type.Field("size", &Box::Size, &Box::SetSize).
+// A number field whose values have a narrower sane range than the defaults (finite, within 1e6 of
+// zero; any int) says so right after it: .Field("radius", ...).Range(NumberRange::From(0, 1e4)).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,6 +43,10 @@ struct FieldInfo {
     std::function<void(const Component& from, Component& to, FieldCopier&)> copy;
     // The value a freshly made component has.
     Json defaultValue;
+    // The numbers the field accepts, when narrower than its number type's defaults (NumberRange).
+    std::optional<NumberRange> range;
+    // The names an enum field (or a list of enums) reads, for listings and the fuzzer's dictionary.
+    std::vector<std::string_view> names;
 };
 
 enum class ArgumentKind { None, Bool, Int, Float, String };
@@ -86,6 +93,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldCodec<M>::kKind;
+        f.names = NamesOf<M>();
         f.read = [member](Component& c, const Json& j, FieldReader& r) {
             return FieldCodec<M>::Read(j, static_cast<C&>(static_cast<T&>(c)).*member, r);
         };
@@ -119,6 +127,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldCodec<M>::kKind;
+        f.names = NamesOf<M>();
         f.read = [get, set](Component& c, const Json& j, FieldReader& r) {
             T& self = static_cast<T&>(c);
             M value = (static_cast<const C&>(self).*get)();
@@ -160,12 +169,19 @@ public:
         return *this;
     }
 
+    // The range of the field registered just before; data outside it is refused with an error.
+    ComponentDefinition& Range(NumberRange range) {
+        if (last_ < entry_.fields_.size()) entry_.fields_[last_].range = range;
+        return *this;
+    }
+
     // Takes the fields and operations of a registered base type.
     template <class Base>
     ComponentDefinition& Inherit();
 
 private:
     void Add(FieldInfo f);
+    size_t last_ = static_cast<size_t>(-1);
 
     // Lists of values that hold no references (points, numbers, names) may go through accessors.
     template <class M>
@@ -174,6 +190,22 @@ private:
     struct IsPlainList<std::vector<E>>
         : std::bool_constant<FieldCodec<E>::kKind != FieldKind::ObjectRef && FieldCodec<E>::kKind != FieldKind::ComponentRef &&
                              FieldCodec<E>::kKind != FieldKind::Action && FieldCodec<E>::kKind != FieldKind::List> {};
+
+    template <class M>
+    static std::vector<std::string_view> NamesOf() {
+        std::vector<std::string_view> names;
+        if constexpr (std::is_enum_v<M>) {
+            for (const auto& entry : EnumNames(M{})) names.push_back(entry.name);
+        } else if constexpr (IsVector<M>::value) {
+            if constexpr (std::is_enum_v<typename M::value_type>)
+                for (const auto& entry : EnumNames(typename M::value_type{})) names.push_back(entry.name);
+        }
+        return names;
+    }
+    template <class M>
+    struct IsVector : std::false_type {};
+    template <class E>
+    struct IsVector<std::vector<E>> : std::true_type {};
 
     template <class Arg>
     static constexpr ArgumentKind KindOf() {
@@ -256,11 +288,13 @@ private:
 
 template <class T>
 void ComponentDefinition<T>::Add(FieldInfo f) {
-    for (FieldInfo& existing : entry_.fields_)
-        if (existing.name == f.name) {
-            existing = std::move(f);  // a derived type's own registration wins over the inherited one
+    for (size_t i = 0; i < entry_.fields_.size(); ++i)
+        if (entry_.fields_[i].name == f.name) {
+            entry_.fields_[i] = std::move(f);  // a derived type's own registration wins over the inherited one
+            last_ = i;
             return;
         }
+    last_ = entry_.fields_.size();
     entry_.fields_.push_back(std::move(f));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/data/FieldCodec.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/data/ComponentRegistry.h"
 
@@ -25,26 +26,92 @@ Component* FindComponentByTypeName(SceneObject& object, std::string_view typeNam
 
 const char* JsonTypeName(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a bool";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        default: return "an unsupported value";
+        case Json::Type::Null: return "null";
+        case Json::Type::Object: return "an object";
+        case Json::Type::Array: return "a list";
+        case Json::Type::String: return "a string";
+        case Json::Type::Bool: return "a bool";
+        case Json::Type::Integer:
+        case Json::Type::Unsigned: return "an integer";
+        case Json::Type::Float: return "a number";
     }
+    return "an unsupported value";
+}
+
+std::string NumberRange::Describe() const {
+    auto text = [](double v) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.6g", v);
+        return std::string(buffer);
+    };
+    std::string lo = text(min);
+    std::string hi = text(max);
+    return aboveMin ? "above " + lo + " up to " + hi : "from " + lo + " to " + hi;
 }
 
 namespace detail {
 
+namespace {
+
+const NumberRange kFloatDefault{};
+
+// "3e+38 is out of range (from 0 to 10000)"
+std::string OutOfRange(const Json& j, const NumberRange& range) {
+    return j.dump() + " is out of range (" + range.Describe() + ")";
+}
+
+}  // namespace
+
+bool ReadFloat(const Json& j, float& out, FieldReader& r) {
+    if (!j.is_number()) {
+        r.Error(std::string("expected a number, got ") + JsonTypeName(j));
+        return false;
+    }
+    const NumberRange& range = r.Range() ? *r.Range() : kFloatDefault;
+    double d = j.get<double>();
+    if (!range.Contains(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        r.Error(OutOfRange(j, range));
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool ReadInt(const Json& j, int& out, FieldReader& r) {
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    if (!j.is_number()) {
+        r.Error(std::string("expected an integer, got ") + JsonTypeName(j));
+        return false;
+    }
+    // Every int converts exactly to a double, and an integer beyond int range stays beyond it.
+    double d = j.get<double>();
+    if (j.is_number_float() && (!std::isfinite(d) || d != std::floor(d))) {
+        r.Error("expected an integer, got " + j.dump());
+        return false;
+    }
+    const NumberRange intRange = NumberRange::From(lo, hi);
+    const NumberRange& range = r.Range() ? *r.Range() : intRange;
+    if (d < lo || d > hi || !range.Contains(d)) {
+        r.Error(OutOfRange(j, range));
+        return false;
+    }
+    out = static_cast<int>(d);
+    return true;
+}
+
 bool ReadFloats(const Json& j, std::span<float> out, size_t minCount, const char* const* keys, const char* what,
                 FieldReader& r) {
+    const NumberRange& range = r.Range() ? *r.Range() : kFloatDefault;
+    bool outOfRange = false;
     auto readOne = [&](const Json& v, float& f) {
         if (!v.is_number()) return false;
         double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        if (!range.Contains(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+            r.Error(std::string(what) + " component " + OutOfRange(v, range));
+            outOfRange = true;
+            return false;
+        }
         f = static_cast<float>(d);
         return true;
     };
@@ -58,7 +125,7 @@ bool ReadFloats(const Json& j, std::span<float> out, size_t minCount, const char
         }
         for (size_t i = 0; i < j.size(); ++i)
             if (!readOne(j[i], values[i])) {
-                r.Error(std::string("expected ") + what + " of numbers");
+                if (!outOfRange) r.Error(std::string("expected ") + what + " of numbers");
                 return false;
             }
     } else if (j.is_object()) {
@@ -71,7 +138,7 @@ bool ReadFloats(const Json& j, std::span<float> out, size_t minCount, const char
                 return false;
             }
             if (!readOne(value, values[index])) {
-                r.Error(std::string("expected ") + what + " of numbers");
+                if (!outOfRange) r.Error(std::string("expected ") + what + " of numbers");
                 return false;
             }
         }
@@ -115,11 +182,13 @@ bool FieldCodec<Action>::Read(const Json& j, Action& out, FieldReader& r, bool c
             else if (value.is_number_integer() && !value.is_number_unsigned() && value.get<int64_t>() >= INT32_MIN &&
                      value.get<int64_t>() <= INT32_MAX)
                 argument = static_cast<int>(value.get<int64_t>());
-            else if (value.is_number() && std::isfinite(value.get<double>()) &&
-                     std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())
+            else if (value.is_number() && NumberRange{}.Contains(value.get<double>()))
                 argument = static_cast<float>(value.get<double>());
             else if (value.is_string()) argument = value.get<std::string>();
-            else {
+            else if (value.is_number()) {
+                r.Error("an action's argument " + value.dump() + " is out of range (" + NumberRange{}.Describe() + ")");
+                return false;
+            } else {
                 r.Error("an action's argument is a bool, a number or a string");
                 return false;
             }

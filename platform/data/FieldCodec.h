@@ -1,10 +1,9 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 
 #include "platform/data/Action.h"
 #include "platform/data/Asset.h"
+#include "platform/data/Json.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
@@ -24,8 +24,23 @@
 
 namespace Orvel {
 
-using Json = nlohmann::json;
 class AssetCatalogue;
+
+// The numbers a field accepts. Every number from data is checked against one before any code sees
+// it: a field's own when it declares one, else a float or a vector component is finite and within
+// kLimit of zero, and an integer fits an int.
+struct NumberRange {
+    static constexpr double kLimit = 1e6;
+    double min = -kLimit;
+    double max = kLimit;
+    bool aboveMin = false;  // the minimum itself is refused ("above 0")
+
+    static constexpr NumberRange From(double lo, double hi) { return {lo, hi, false}; }
+    static constexpr NumberRange Above(double lo, double hi = kLimit) { return {lo, hi, true}; }
+    bool Contains(double v) const { return std::isfinite(v) && (aboveMin ? v > min : v >= min) && v <= max; }
+    // "from 0 to 10000", "above 0 up to 1000000"
+    std::string Describe() const;
+};
 
 // How a field's value is written in data; used in error texts and field listings.
 enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, ObjectRef, ComponentRef, Asset, Action, List, Rect, LayerMask };
@@ -68,6 +83,8 @@ public:
     // Element indices of lists being read, for error texts.
     virtual void PushIndex(size_t index) = 0;
     virtual void PopIndex() = 0;
+    // The range the field being read declares; null for the defaults of its number type.
+    virtual const NumberRange* Range() const { return nullptr; }
 };
 
 // What a codec may ask while copying a field from one component to its copy.
@@ -83,6 +100,13 @@ std::string ObjectPath(const SceneObject& object);
 // Component referenced from data: by type of the field, or by registered type name.
 Component* FindComponentByTypeName(SceneObject& object, std::string_view typeName);
 const char* JsonTypeName(const Json& value);
+
+namespace detail {
+// A number from data as a float within the field's range (the float default when it declares
+// none); false after reporting when refused.
+bool ReadFloat(const Json& j, float& out, FieldReader& r);
+bool ReadInt(const Json& j, int& out, FieldReader& r);
+}  // namespace detail
 
 // Reads, writes and copies one C++ member type. Read returns false (after reporting) when the
 // value is refused; it registers deferred references only when it returns true.
@@ -107,37 +131,7 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
     static constexpr FieldKind kKind = FieldKind::Int;
-    static bool Read(const Json& j, int& out, FieldReader& r) {
-        if (j.is_number_integer()) {
-            if (j.is_number_unsigned()) {
-                auto u = j.get<uint64_t>();
-                if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-                    out = static_cast<int>(u);
-                    return true;
-                }
-            } else {
-                auto v = j.get<int64_t>();
-                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                    out = static_cast<int>(v);
-                    return true;
-                }
-            }
-            r.Error("integer out of range");
-            return false;
-        }
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (std::isfinite(d) && d == std::floor(d) && d >= std::numeric_limits<int>::min() &&
-                d <= std::numeric_limits<int>::max()) {
-                out = static_cast<int>(d);
-                return true;
-            }
-            r.Error("expected an integer, got " + j.dump());
-            return false;
-        }
-        r.Error(std::string("expected an integer, got ") + JsonTypeName(j));
-        return false;
-    }
+    static bool Read(const Json& j, int& out, FieldReader& r) { return detail::ReadInt(j, out, r); }
     static Json Write(const int& v) { return v; }
     static void Copy(const int& s, int& d, FieldCopier&) { d = s; }
 };
@@ -145,19 +139,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static constexpr FieldKind kKind = FieldKind::Float;
-    static bool Read(const Json& j, float& out, FieldReader& r) {
-        if (!j.is_number()) {
-            r.Error(std::string("expected a number, got ") + JsonTypeName(j));
-            return false;
-        }
-        double d = j.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-            r.Error("number out of range");
-            return false;
-        }
-        out = static_cast<float>(d);
-        return true;
-    }
+    static bool Read(const Json& j, float& out, FieldReader& r) { return detail::ReadFloat(j, out, r); }
     static Json Write(const float& v) { return v; }
     static void Copy(const float& s, float& d, FieldCopier&) { d = s; }
 };

@@ -1,9 +1,11 @@
 #include "platform/data/SceneFile.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/data/AssetCatalogue.h"
 #include "platform/data/ComponentRegistry.h"
@@ -16,6 +18,24 @@ namespace {
 // Deeper nesting than this is surely broken data, and would only cost stack.
 constexpr int kMaxDepth = 64;
 
+// The transform's own numbers. Positions and angles take the defaults; a scale stays within a
+// thousand, so that a scaled shape of the largest size is still well inside float range.
+constexpr NumberRange kScaleRange = NumberRange::From(-1e3, 1e3);
+
+// Where in the file a value is being read: enough to name it in an error, kept cheap because one
+// is stored for every reference, and spelled out only when there is an error to report.
+struct Place {
+    static constexpr size_t kInlineIndices = 4;
+
+    Ref<SceneObject> object;      // empty at the top level
+    std::string_view component;   // the type name, from the registry or the text
+    std::string_view fieldPrefix; // "transform." for the transform's keys
+    std::string_view field;
+    std::array<uint32_t, kInlineIndices> indices{};
+    uint8_t indexCount = 0;
+    std::string deepIndices;  // "[1][2][3][4][5]" when there are more than fit inline
+};
+
 class FileReader final : public FieldReader {
 public:
     FileReader(World& world, std::string fileName, std::vector<std::string>* errors)
@@ -23,19 +43,20 @@ public:
 
     bool Read(std::string_view text, std::vector<std::unique_ptr<SceneObject>>& roots);
 
-    void Error(std::string_view message) override { Report(Prefix() + std::string(message)); }
+    void Error(std::string_view message) override { Report(Prefix(Here()) + std::string(message)); }
     void Defer(std::string path, std::function<std::string(SceneObject&)> resolve) override {
-        deferred_.push_back(Deferred{Prefix(), std::move(path), std::move(resolve)});
+        deferred_.push_back(Deferred{Here(), std::move(path), std::move(resolve)});
     }
     AssetCatalogue& Assets() override { return world_.GetModule<AssetCatalogue>(); }
     void PushIndex(size_t index) override { indices_.push_back(index); }
     void PopIndex() override {
         if (!indices_.empty()) indices_.pop_back();
     }
+    const NumberRange* Range() const override { return range_; }
 
 private:
     struct Deferred {
-        std::string prefix;
+        Place place;
         std::string path;
         std::function<std::string(SceneObject&)> resolve;
     };
@@ -44,82 +65,89 @@ private:
         Log::Error(line);
         if (errors_) errors_->push_back(std::move(line));
     }
-    std::string Prefix() const {
-        std::string p = file_;
-        if (!objectPath_.empty()) p += ": object '" + objectPath_ + "'";
-        if (!component_.empty()) p += ", component '" + component_ + "'";
-        if (!field_.empty()) {
-            p += ", field '" + field_;
-            for (size_t i : indices_) p += "[" + std::to_string(i) + "]";
-            p += "'";
-        }
-        return p + ": ";
-    }
+    Place Here() const;
+    std::string Prefix(const Place& place) const;
+    std::string Prefix() const { return Prefix(Here()); }
 
     void ReadObject(const Json& j, SceneObject* parent, int depth);
     void ReadTransform(const Json& j, SceneObject& object);
     void ReadComponent(const Json& j, SceneObject& object);
     void ReadFields(const Json& j, Component& component, const ComponentTypeEntry& entry);
-    SceneObject* Resolve(std::string_view path) const;
+    void IndexNames();
+    SceneObject* Resolve(std::string_view path);
     void ResolveDeferred();
 
     World& world_;
     std::string file_;
     std::vector<std::string>* errors_;
-    std::string objectPath_;
-    std::string component_;
-    std::string field_;
+    SceneObject* object_ = nullptr;  // the object being read; its parent while one is refused
+    std::string_view component_;
+    std::string_view fieldPrefix_;
+    std::string_view field_;
+    const NumberRange* range_ = nullptr;
     std::vector<size_t> indices_;
     std::vector<Deferred> deferred_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+
+    // References resolve by name through these: a child by its parent and name, a root by name.
+    struct NameKey {
+        const SceneObject* parent;
+        std::string_view name;
+        bool operator==(const NameKey&) const = default;
+    };
+    struct NameKeyHash {
+        size_t operator()(const NameKey& k) const {
+            return std::hash<std::string_view>{}(k.name) ^ (std::hash<const void*>{}(k.parent) * 31);
+        }
+    };
+    std::unordered_map<NameKey, SceneObject*, NameKeyHash> byName_;
+    bool rootNamesRepeat_ = false;
 };
 
-// "parse error at line 3, column 7: syntax error while parsing value - invalid literal; last read: 'tru,'"
-// keeps only the part after the position, which we state ourselves.
-std::string ParseReason(const std::string& what) {
-    size_t colon = what.find(": ", what.find("column"));
-    std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
-    // Bytes of the input may be echoed back; keep the log line printable.
-    for (char& c : reason)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
-    return reason;
+Place FileReader::Here() const {
+    Place p;
+    if (object_) p.object = Ref<SceneObject>(object_);
+    p.component = component_;
+    p.fieldPrefix = fieldPrefix_;
+    p.field = field_;
+    if (indices_.size() <= Place::kInlineIndices) {
+        for (size_t i : indices_) p.indices[p.indexCount++] = static_cast<uint32_t>(i);
+    } else {
+        for (size_t i : indices_) p.deepIndices += "[" + std::to_string(i) + "]";
+    }
+    return p;
 }
 
-void LineAndColumn(std::string_view text, size_t byte, size_t& line, size_t& column) {
-    // nlohmann reports the 1-based index of the byte it stopped at.
-    size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    line = 1;
-    column = 1;
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
+std::string FileReader::Prefix(const Place& place) const {
+    std::string p = file_;
+    if (SceneObject* object = place.object.Get()) p += ": object '" + ObjectPath(*object) + "'";
+    if (!place.component.empty()) p += ", component '" + std::string(place.component) + "'";
+    if (!place.field.empty()) {
+        p += ", field '" + std::string(place.fieldPrefix) + std::string(place.field);
+        for (uint8_t i = 0; i < place.indexCount; ++i) p += "[" + std::to_string(place.indices[i]) + "]";
+        p += place.deepIndices + "'";
     }
+    return p + ": ";
 }
 
 bool FileReader::Read(std::string_view text, std::vector<std::unique_ptr<SceneObject>>& roots) {
     Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        size_t line = 0, column = 0;
-        LineAndColumn(text, e.byte, line, column);
-        Report(file_ + ":" + std::to_string(line) + ":" + std::to_string(column) + ": not valid JSON (" +
-               ParseReason(e.what()) + "); the file is not loaded");
+    JsonError error;
+    if (!Json::Read(text, doc, error)) {
+        Report(file_ + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": not valid JSON (" +
+               error.reason + "); the file is not loaded");
         return false;
     }
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    const Json* objects = doc.Member("objects");
+    if (!objects || !objects->is_array()) {
         Report(file_ + ": expected an object with a list of \"objects\"; the file is not loaded");
         return false;
     }
     for (const auto& [key, value] : doc.items())
         if (key != "objects") Report(file_ + ": unknown key '" + key + "'");
-    const Json& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) ReadObject(objects[i], nullptr, 0);
-    objectPath_.clear();
+    roots_.reserve(objects->size());
+    for (const Json& object : *objects) ReadObject(object, nullptr, 0);
+    object_ = nullptr;
     ResolveDeferred();
     for (auto& root : roots_) roots.push_back(std::move(root));
     roots_.clear();
@@ -127,7 +155,7 @@ bool FileReader::Read(std::string_view text, std::vector<std::unique_ptr<SceneOb
 }
 
 void FileReader::ReadObject(const Json& j, SceneObject* parent, int depth) {
-    std::string parentPath = objectPath_;
+    object_ = parent;
     if (!j.is_object()) {
         Report(Prefix() + "an object must be a JSON object, got " + JsonTypeName(j) + "; skipped");
         return;
@@ -137,19 +165,19 @@ void FileReader::ReadObject(const Json& j, SceneObject* parent, int depth) {
         return;
     }
     std::string name = "Object";
-    if (j.contains("name")) {
-        if (j["name"].is_string()) name = j["name"].get<std::string>();
+    if (const Json* n = j.Member("name")) {
+        if (n->is_string()) name = n->get_ref<const std::string&>();
         else Report(Prefix() + "an object's \"name\" must be a string; named 'Object'");
     }
-    objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
 
     SceneObject* object = nullptr;
     if (parent) {
-        object = &parent->CreateChild(name);
+        object = &parent->CreateChild(std::move(name));
     } else {
-        roots_.push_back(world_.CreateDetached(name));
+        roots_.push_back(world_.CreateDetached(std::move(name)));
         object = roots_.back().get();
     }
+    object_ = object;
 
     for (const auto& [key, value] : j.items()) {
         if (key == "name") continue;
@@ -189,12 +217,12 @@ void FileReader::ReadObject(const Json& j, SceneObject* parent, int depth) {
                 continue;
             }
             for (const Json& child : value) ReadObject(child, object, depth + 1);
-            objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
+            object_ = object;
         } else {
             Report(Prefix() + "unknown key '" + key + "'");
         }
     }
-    objectPath_ = parentPath;
+    object_ = parent;
 }
 
 void FileReader::ReadTransform(const Json& j, SceneObject& object) {
@@ -203,8 +231,9 @@ void FileReader::ReadTransform(const Json& j, SceneObject& object) {
         return;
     }
     Transform& t = object.GetTransform();
+    fieldPrefix_ = "transform.";
     for (const auto& [key, value] : j.items()) {
-        field_ = "transform." + key;
+        field_ = key;
         static const char* const xyz[] = {"x", "y", "z"};
         if (key == "position") {
             float v[3] = {0, 0, 0};
@@ -220,6 +249,7 @@ void FileReader::ReadTransform(const Json& j, SceneObject& object) {
                     t.SetLocalEulerAngles({v[0], v[1], v[2]});
             }
         } else if (key == "scale") {
+            range_ = &kScaleRange;
             float v[3] = {1, 1, 1};
             if (value.is_number()) {
                 float s = 1;
@@ -227,12 +257,16 @@ void FileReader::ReadTransform(const Json& j, SceneObject& object) {
             } else if (detail::ReadFloats(value, v, 2, xyz, "a 2- or 3-vector", *this)) {
                 t.SetLocalScale({v[0], v[1], v[2]});
             }
+            range_ = nullptr;
         } else {
-            field_.clear();
+            field_ = {};
+            fieldPrefix_ = {};
             Report(Prefix() + "unknown key '" + key + "' in \"transform\"");
+            fieldPrefix_ = "transform.";
         }
-        field_.clear();
     }
+    field_ = {};
+    fieldPrefix_ = {};
 }
 
 void FileReader::ReadComponent(const Json& j, SceneObject& object) {
@@ -240,24 +274,26 @@ void FileReader::ReadComponent(const Json& j, SceneObject& object) {
         Report(Prefix() + "a component must be a JSON object, got " + JsonTypeName(j) + "; skipped");
         return;
     }
-    if (!j.contains("type") || !j["type"].is_string()) {
+    const Json* type = j.Member("type");
+    if (!type || !type->is_string()) {
         Report(Prefix() + "a component needs a \"type\" name; skipped");
         return;
     }
-    const std::string& typeName = j["type"].get_ref<const std::string&>();
+    const std::string& typeName = type->get_ref<const std::string&>();
     component_ = typeName;
     const ComponentTypeEntry* entry = ComponentRegistry::Global().Find(typeName);
     if (!entry) {
         Report(Prefix() + "unknown component type; skipped");
-        component_.clear();
+        component_ = {};
         return;
     }
+    component_ = entry->Name();
     std::unique_ptr<Component> made;
     try {
         made = entry->Create();
     } catch (const std::exception& e) {
         Report(Prefix() + "could not be made: " + e.what() + "; skipped");
-        component_.clear();
+        component_ = {};
         return;
     }
     Component& component = object.AddComponent(std::move(made), entry->Info());
@@ -272,7 +308,7 @@ void FileReader::ReadComponent(const Json& j, SceneObject& object) {
             Report(Prefix() + "unknown key '" + key + "' (fields go under \"fields\")");
         }
     }
-    component_.clear();
+    component_ = {};
 }
 
 void FileReader::ReadFields(const Json& j, Component& component, const ComponentTypeEntry& entry) {
@@ -287,41 +323,81 @@ void FileReader::ReadFields(const Json& j, Component& component, const Component
         if (!field) {
             Report(Prefix() + "unknown field; ignored");
         } else {
+            range_ = field->range ? &*field->range : nullptr;
             try {
                 field->read(component, value, *this);
             } catch (const std::exception& e) {
                 // Only a codec's own fault lands here; the field keeps what it had.
                 Report(Prefix() + "could not be read: " + e.what());
             }
+            range_ = nullptr;
         }
     }
-    field_.clear();
+    field_ = {};
     indices_.clear();
 }
 
-SceneObject* FileReader::Resolve(std::string_view path) const {
+void FileReader::IndexNames() {
+    byName_.clear();
+    std::vector<const SceneObject*> stack;
+    for (const auto& root : roots_) {
+        // The first of several roots of one name is tried first, as a scan would.
+        if (!byName_.emplace(NameKey{nullptr, root->Name()}, root.get()).second) rootNamesRepeat_ = true;
+        stack.push_back(root.get());
+    }
+    while (!stack.empty()) {
+        const SceneObject* parent = stack.back();
+        stack.pop_back();
+        for (const auto& child : parent->Children()) {
+            byName_.emplace(NameKey{parent, child->Name()}, child.get());  // the first child of a name wins
+            stack.push_back(child.get());
+        }
+    }
+}
+
+SceneObject* FileReader::Resolve(std::string_view path) {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
-    for (const auto& root : roots_) {
-        if (root->Name() != rootName) continue;
-        if (slash == std::string_view::npos) return root.get();
-        if (SceneObject* found = root->Find(path.substr(slash + 1))) return found;
-    }
+    // Below the root a name path takes the first child of each name, as SceneObject::Find does.
+    auto below = [&](SceneObject* root) -> SceneObject* {
+        if (slash == std::string_view::npos) return root;
+        std::string_view rest = path.substr(slash + 1);
+        SceneObject* current = root;
+        while (!rest.empty()) {
+            size_t next = rest.find('/');
+            auto it = byName_.find(NameKey{current, rest.substr(0, next)});
+            if (it == byName_.end()) return nullptr;
+            current = it->second;
+            if (next == std::string_view::npos) break;
+            rest = rest.substr(next + 1);
+        }
+        return current;
+    };
+    auto it = byName_.find(NameKey{nullptr, rootName});
+    if (it == byName_.end()) return nullptr;
+    if (SceneObject* found = below(it->second)) return found;
+    if (!rootNamesRepeat_) return nullptr;
+    for (const auto& root : roots_)
+        if (root.get() != it->second && root->Name() == rootName)
+            if (SceneObject* found = below(root.get())) return found;
     return nullptr;
 }
 
 void FileReader::ResolveDeferred() {
+    if (deferred_.empty()) return;
+    IndexNames();
     for (Deferred& d : deferred_) {
         SceneObject* target = Resolve(d.path);
         if (!target) {
-            Report(d.prefix + "reference '" + d.path + "' resolves to nothing");
+            Report(Prefix(d.place) + "reference '" + d.path + "' resolves to nothing");
             continue;
         }
         std::string problem = d.resolve(*target);
-        if (!problem.empty()) Report(d.prefix + "reference '" + d.path + "': " + problem);
+        if (!problem.empty()) Report(Prefix(d.place) + "reference '" + d.path + "': " + problem);
     }
     deferred_.clear();
+    byName_.clear();
 }
 
 }  // namespace

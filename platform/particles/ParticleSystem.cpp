@@ -19,6 +19,7 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr int kParticleCap = 100000;
 constexpr float kSimulateStep = 1.0f / 30.0f;
+constexpr float kMaxSimulateSeconds = 600.0f;  // ten minutes ahead is as good as any longer
 }  // namespace
 
 void ParticleSystem::OnCreate() { Reseed(); }
@@ -91,6 +92,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    seconds = std::min(seconds, kMaxSimulateSeconds);
     ForSystems(withChildren, [seconds, restart](ParticleSystem& s) {
         if (restart) {
             s.particles_.clear();
@@ -102,7 +104,9 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
         }
         // In steps, so emission and gravity come out as they would have over the frames.
         const float speed = s.simulationSpeed > 0 ? s.simulationSpeed : 1.0f;
-        for (float left = seconds; left > 1e-6f; left -= kSimulateStep) s.Advance(std::min(left, kSimulateStep) / speed, false);
+        const int steps = static_cast<int>(std::ceil(seconds / kSimulateStep));
+        for (int i = 0; i < steps; ++i)
+            s.Advance(std::min(seconds - float(i) * kSimulateStep, kSimulateStep) / speed, false);
     });
 }
 

@@ -23,7 +23,7 @@ Rigidbody* PhysicsWorld::NearestBody(const SceneObject& from, const Rigidbody* e
         const Transform& t = o->GetTransform();
         if (t.GetPoseWatcher() != this) continue;
         Rigidbody* rb = watched_[t.PoseWatchTag()].body.Get();
-        if (rb && rb != except && rb->body_) return rb;
+        if (rb && rb != except && rb->index_ >= 0) return rb;
     }
     return nullptr;
 }
@@ -38,7 +38,7 @@ void PhysicsWorld::QueueAttach(Collider& c) {
 void PhysicsWorld::QueueSubtree(SceneObject& root, const Rigidbody& body) {
     if (Watched* w = SlotOf(root.GetTransform())) {
         Rigidbody* own = w->body.Get();
-        if (own && own != &body && own->body_) return;
+        if (own && own != &body && own->index_ >= 0) return;
         for (auto& ref : w->colliders)
             if (Collider* c = ref.Get()) QueueAttach(*c);
     }
@@ -54,8 +54,8 @@ void PhysicsWorld::ProcessAttachments() {
         c->attachQueued_ = false;
         if (c->index_ < 0) continue;  // left the world meanwhile
         Rigidbody* owner = NearestBody(c->GetObject(), nullptr);
-        bool same = owner ? (c->attached_ == owner && c->body_ == owner->body_ && !c->ownsBody_)
-                          : (c->body_ && c->ownsBody_);
+        bool same = owner ? (c->attached_ == owner && c->body_ == FixtureBodyOf(*owner) && !c->ownsBody_)
+                          : (c->body_ && !c->attached_);
         if (!same) AttachCollider(*c, owner);
     }
     pendingAttach_.clear();
@@ -78,11 +78,17 @@ b2Body* PhysicsWorld::CreateOwnBody(Collider& c) {
 void PhysicsWorld::AttachCollider(Collider& c, Rigidbody* rb) {
     DetachCollider(c);
     if (rb) {
-        c.body_ = rb->body_;
+        c.body_ = FixtureBodyOf(*rb);
         c.ownsBody_ = false;
         c.attached_ = rb;
         c.bodyIndex_ = static_cast<int>(rb->colliders_.size());
         rb->colliders_.emplace_back(&c);
+    } else if (c.isTrigger_) {
+        // A static trigger makes no Box2D contacts: its shapes wait on the shared static body in
+        // world space, out of Box2D's step, and a move rebuilds them there.
+        c.body_ = restBody_;
+        c.ownsBody_ = false;
+        c.attached_ = nullptr;
     } else {
         c.body_ = CreateOwnBody(c);
         c.ownsBody_ = true;
@@ -114,7 +120,7 @@ void PhysicsWorld::DetachCollider(Collider& c) {
     MarkMoved(c);
 }
 
-void PhysicsWorld::RebuildShapes(Collider& c) {
+void PhysicsWorld::RebuildShapes(Collider& c, bool wake) {
     for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
     c.fixtures_.clear();
     Transform& t = c.GetTransform();
@@ -143,12 +149,14 @@ void PhysicsWorld::RebuildShapes(Collider& c) {
     for (const auto& s : sink.Edges()) add(s);
     c.toBody_ = toBody;
     MarkMoved(c);
-    if (Rigidbody* rb = c.attached_.Get()) {
-        rb->ApplyMass();
-        if (c.body_->GetType() != b2_staticBody) Wake(*rb);
-    }
-    // A new shape under something asleep must wake it, as a moving one would.
-    if (c.body_->GetType() == b2_staticBody && !c.fixtures_.empty()) WakeNear(*c.body_);
+    NoteProxyMoves(static_cast<int>(c.fixtures_.size()));
+    Rigidbody* rb = c.attached_.Get();
+    if (rb) rb->ApplyMass();
+    if (!wake) return;
+    if (rb && c.body_->GetType() != b2_staticBody)
+        Wake(*rb);
+    else if (c.body_->GetType() == b2_staticBody && !c.isTrigger_)
+        WakeAround(c);  // a new shape under something asleep must wake it, as a moving one would
 }
 
 }  // namespace Orvel

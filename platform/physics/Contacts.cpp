@@ -32,6 +32,11 @@ void PhysicsWorld::ContactHandler::Queue(b2Contact* contact, bool enter) {
     for (b2Body* body : {fa->GetBody(), fb->GetBody()})
         if (Rigidbody* rb = RigidbodyOf(body); rb && rb->Body() == body && body->GetType() != b2_staticBody)
             owner_.ListAwake(*rb);
+    // A dynamic body began to touch a dormant one: it comes back once the step is over.
+    if (enter)
+        for (b2Fixture* f : {fa, fb})
+            if (f->GetBody() == owner_.restBody_)
+                if (Rigidbody* rb = ColliderOf(f)->AttachedRigidbody()) owner_.reviveQueue_.emplace_back(rb);
     CollisionEvent e{};
     e.enter = enter;
     e.a = ColliderOf(fa);
@@ -55,6 +60,7 @@ void PhysicsWorld::DeliverCollisionEvents() {
     collisionDelivery_.clear();
     collisionDelivery_.swap(collisionEvents_);
     for (const CollisionEvent& e : collisionDelivery_) {
+        if (e.cancelled) continue;
         Collider* a = e.a.Get();
         Collider* b = e.b.Get();
         if (a && b) SendCollision(*a, *b, e, true);

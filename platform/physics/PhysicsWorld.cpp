@@ -21,6 +21,12 @@ namespace Orvel {
 using detail::FromB2;
 using detail::ToB2;
 
+namespace {
+b2BodyType ToB2Type(BodyType type) {
+    return type == BodyType::Kinematic ? b2_kinematicBody : type == BodyType::Static ? b2_staticBody : b2_dynamicBody;
+}
+}  // namespace
+
 template <class T>
 void PhysicsWorld::SwapRemove(std::vector<Ref<T>>& list, int& index) {
     if (index < 0) return;
@@ -37,6 +43,8 @@ PhysicsWorld::PhysicsWorld(World& world)
     sink_ = std::make_unique<detail::ShapeSink>();
     b2world_->SetContactFilter(contacts_.get());
     b2world_->SetContactListener(contacts_.get());
+    b2BodyDef rest;
+    restBody_ = b2world_->CreateBody(&rest);
     // Box2D's own sleeping stays on (its default): a resting room costs almost nothing, and every
     // way our side moves or pushes a body wakes it.
     std::fill(std::begin(layerCollides_), std::end(layerCollides_), Layers::kAll);
@@ -71,6 +79,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (Rigidbody* b = ref.Get()) {
             b->colliders_.clear();
             b->body_ = nullptr;
+            b->dormant_ = false;
             b->module_ = nullptr;
             b->index_ = -1;
             b->awakeIndex_ = -1;
@@ -115,6 +124,10 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 void PhysicsWorld::Step(float dt) {
     SyncTransforms();
     b2world_->Step(dt, 8, 3);
+    movesSinceStep_ = 0;  // the step found the new contacts of everything that moved
+    for (size_t i = 0; i < reviveQueue_.size(); ++i)
+        if (Rigidbody* rb = reviveQueue_[i].Get()) Revive(*rb);
+    reviveQueue_.clear();
     WriteBackBodies();
     RunTriggerPass();
     DeliverCollisionEvents();
@@ -180,15 +193,13 @@ void PhysicsWorld::PoseStale(uint32_t tag) {
 // ---- bodies and colliders ---------------------------------------------------------------
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
-    if (rb.body_) return;
+    if (rb.index_ >= 0) return;
     Transform& t = rb.GetTransform();
     Watched& w = watched_[WatchSlot(t)];
     const Affine2& m = t.LocalToWorld();
     float angle = t.Rotation();
     b2BodyDef def;
-    def.type = rb.bodyType_ == BodyType::Kinematic ? b2_kinematicBody
-               : rb.bodyType_ == BodyType::Static  ? b2_staticBody
-                                                   : b2_dynamicBody;
+    def.type = ToB2Type(rb.bodyType_);
     if (detail::InRange(Vec2{m.tx, m.ty}, detail::kMaxCoordinate) && detail::InRange(angle, 1e7f)) {
         def.position.Set(m.tx, m.ty);
         def.angle = angle * Math::kDegToRad;
@@ -216,8 +227,93 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     QueueSubtree(rb.GetObject(), rb);
 }
 
+// ---- dormant bodies ---------------------------------------------------------------------
+// Box2D walks every body it holds at every step, asleep or not; a room of resting toys would
+// cost it in proportion. A kinematic body at rest moves only when our side moves it, and to
+// Box2D it is then no different from a static one: its shapes go to the shared static body (in
+// world space), and it comes back before anything moves or pushes it, or when a dynamic body
+// begins to touch it.
+
+bool PhysicsWorld::CanRest(const Rigidbody& rb) const {
+    const b2Body* body = rb.body_;
+    if (!body || body->GetType() != b2_kinematicBody || body->IsAwake() || !body->IsEnabled()) return false;
+    if (body->GetLinearVelocity() != b2Vec2_zero || body->GetAngularVelocity() != 0.0f) return false;
+    for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching()) return false;  // its contacts would end and begin again
+    return true;
+}
+
+void PhysicsWorld::MakeDormant(Rigidbody& rb) {
+    rb.passX_ = rb.body_->GetPosition().x;
+    rb.passY_ = rb.body_->GetPosition().y;
+    rb.passAngle_ = rb.body_->GetAngle();
+    for (auto& ref : rb.colliders_)
+        if (Collider* c = ref.Get()) {
+            for (b2Fixture* f : c->fixtures_) rb.body_->DestroyFixture(f);
+            c->fixtures_.clear();
+            c->body_ = restBody_;
+            RebuildShapes(*c, false);
+        }
+    b2world_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    rb.dormant_ = true;
+    ++dormantCount_;
+}
+
+void PhysicsWorld::Revive(Rigidbody& rb) {
+    if (!rb.dormant_) return;
+    rb.dormant_ = false;
+    --dormantCount_;
+    b2BodyDef def;
+    def.type = ToB2Type(rb.bodyType_);
+    def.position.Set(rb.passX_, rb.passY_);
+    def.angle = rb.passAngle_;
+    def.gravityScale = rb.gravityScale_;
+    def.fixedRotation = rb.freezeRotation_;
+    def.linearDamping = rb.linearDamping_;
+    def.angularDamping = rb.angularDamping_;
+    def.enabled = rb.simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body_ = b2world_->CreateBody(&def);
+    // Contacts a dynamic body began with the resting shapes in this step end now and begin
+    // again with the live ones at the next: the two calls cancel out.
+    size_t mark = collisionEvents_.size();
+    for (auto& ref : rb.colliders_)
+        if (Collider* c = ref.Get()) {
+            for (b2Fixture* f : c->fixtures_) restBody_->DestroyFixture(f);
+            c->fixtures_.clear();
+            c->body_ = rb.body_;
+            RebuildShapes(*c, false);
+        }
+    for (size_t i = mark; i < collisionEvents_.size(); ++i) {
+        CollisionEvent& end = collisionEvents_[i];
+        if (end.enter) continue;
+        for (size_t j = 0; j < mark; ++j) {
+            CollisionEvent& begin = collisionEvents_[j];
+            if (!begin.enter || begin.cancelled) continue;
+            if ((begin.a == end.a && begin.b == end.b) || (begin.a == end.b && begin.b == end.a)) {
+                begin.cancelled = end.cancelled = true;
+                break;
+            }
+        }
+    }
+    Wake(rb);
+}
+
+// Box2D's broad phase buffers every new or moved shape until the next step, and removing a shape
+// searches that buffer: many made and removed between two steps (a scene loaded, a scene gone)
+// would cost their square. Past a few hundred, the buffer is emptied as the step would do it.
+void PhysicsWorld::NoteProxyMoves(int count) {
+    movesSinceStep_ += count;
+    if (movesSinceStep_ < kMaxBufferedMoves) return;
+    const_cast<b2ContactManager&>(b2world_->GetContactManager()).FindNewContacts();
+    movesSinceStep_ = 0;
+}
+
+b2Body* PhysicsWorld::FixtureBodyOf(const Rigidbody& rb) const { return rb.dormant_ ? restBody_ : rb.body_; }
+
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
-    if (!rb.body_) return;
+    if (rb.index_ < 0) return;
     // Colliders on it leave first (their fixtures die with the body); they find a new body (an
     // ancestor's, or their own static one) at the next sync.
     std::vector<Ref<Collider>> attached = std::move(rb.colliders_);
@@ -230,8 +326,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
             DetachCollider(*c);
             QueueAttach(*c);
         }
-    b2world_->DestroyBody(rb.body_);
+    if (rb.body_) b2world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
+    if (rb.dormant_) --dormantCount_;
+    rb.dormant_ = false;
     DropAwake(rb);
     SwapRemove(bodies_, rb.index_);
     Transform& t = rb.GetTransform();
@@ -263,12 +361,16 @@ void PhysicsWorld::ColliderShapeChanged(Collider& c) {
 }
 
 void PhysicsWorld::ColliderTriggerChanged(Collider& c) {
-    if (c.body_) RebuildShapes(c);
+    if (c.body_ && !c.attached_)
+        AttachCollider(c, nullptr);  // static: a trigger's shapes and a solid's live on different bodies
+    else if (c.body_)
+        RebuildShapes(c);
     DropPairsOf(c);
     DeliverTriggerEvents();
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
+    Revive(rb);
     if (!rb.body_) return;
     if (rb.body_->GetType() != b2_staticBody) Wake(rb);
     MarkBodyMoved(rb);

@@ -84,6 +84,11 @@ public:
     void BodyPushed(Rigidbody& body) { Wake(body); }
     // As pushed, and its trigger pairs are tested again (its type or simulated switch changed).
     void BodyChanged(Rigidbody& body);
+    // A resting kinematic body is taken out of Box2D's step: its shapes wait on one shared static
+    // body, where queries, triggers and contacts see them as before. Anything that would move it
+    // brings it back first.
+    void Revive(Rigidbody& body);
+    size_t DormantBodyCount() const { return dormantCount_; }
 
 private:
     // One per transform carrying a live body or collider of this world; the transform's watch tag
@@ -114,6 +119,7 @@ private:
     };
     struct CollisionEvent {
         bool enter;
+        bool cancelled;
         Ref<Collider> a, b;
         Vec2 relativeVelocity;  // b's minus a's
         int pointCount;
@@ -147,7 +153,8 @@ private:
     void ProcessAttachments();
     void AttachCollider(Collider& collider, Rigidbody* body);
     void DetachCollider(Collider& collider);
-    void RebuildShapes(Collider& collider);
+    // wake: whether what the new shapes touch is woken (not when only the body they sit on changes).
+    void RebuildShapes(Collider& collider, bool wake = true);
     b2Body* CreateOwnBody(Collider& collider);
 
     // Pose sync.
@@ -156,6 +163,12 @@ private:
     void Wake(Rigidbody& body);
     void ListAwake(Rigidbody& body);
     void WakeNear(b2Body& body);
+    void WakeAround(Collider& collider);
+    void MakeDormant(Rigidbody& body);
+    bool CanRest(const Rigidbody& body) const;
+    b2Body* FixtureBodyOf(const Rigidbody& body) const;
+    void NoteProxyMoves(int count);
+    static constexpr int kMaxBufferedMoves = 256;
     void DropAwake(Rigidbody& body);
     void WriteBackBodies();
 
@@ -170,6 +183,8 @@ private:
     void DeliverTriggerEvents();
     void SendTrigger(Collider& receiver, Collider& other, bool enter);
     static bool CanTrigger(const Collider& a, const Collider& b);
+    static const void* OwnerOf(const Collider& c);
+    static bool IsStaticSide(const Collider& c);
     static bool InPass(const Collider& c);
     static bool Overlaps(const Collider& a, const Collider& b);
 
@@ -194,6 +209,10 @@ private:
     std::vector<uint32_t> pendingSync_;      // watch slots whose transforms went stale
     std::vector<Ref<Collider>> pendingAttach_;
     std::vector<Ref<Rigidbody>> awake_;      // bodies Box2D may move; each knows its index
+    b2Body* restBody_ = nullptr;             // holds the shapes of dormant bodies, in world space
+    size_t dormantCount_ = 0;
+    int movesSinceStep_ = 0;  // shapes Box2D's broad phase holds in its move buffer, about
+    std::vector<Ref<Rigidbody>> reviveQueue_;  // dormant bodies a dynamic one began to touch
 
     std::vector<Pair> pairs_;  // overlapping trigger pairs, with free entries
     std::vector<uint32_t> freePairs_;

@@ -49,7 +49,7 @@ void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < pendingSync_.size(); ++i) {
         Watched& w = watched_[pendingSync_[i]];
         if (!w.queued) continue;
-        if (Rigidbody* rb = w.body.Get(); rb && rb->body_) SyncBodyPose(*rb);
+        if (Rigidbody* rb = w.body.Get(); rb && rb->index_ >= 0) SyncBodyPose(*rb);
     }
     EnsureAttached();
     for (size_t i = 0; i < pendingSync_.size(); ++i) {
@@ -66,7 +66,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& rb) {
-    if (!rb.body_) return;
+    if (rb.index_ < 0) return;
     if (Watched* w = SlotOf(rb.GetTransform()); w && w->queued) SyncBodyPose(rb);
 }
 
@@ -83,11 +83,13 @@ void PhysicsWorld::SyncBodyPose(Rigidbody& rb) {
                    degrees, " degrees) is not finite or out of range; the body keeps its pose");
         return;
     }
+    if (rb.dormant_) Revive(rb);
     b2Body* body = rb.body_;
     b2Vec2 p(m.tx, m.ty);
     float angle = degrees * Math::kDegToRad;
     if (p == body->GetPosition() && std::fabs(angle - body->GetAngle()) <= 1e-6f) return;
     body->SetTransform(p, angle);
+    NoteProxyMoves(1);
     if (body->GetType() == b2_staticBody)
         WakeNear(*body);
     else
@@ -113,6 +115,7 @@ void PhysicsWorld::SyncColliderPose(Collider& c) {
         float angle = degrees * Math::kDegToRad;
         if (p != c.body_->GetPosition() || std::fabs(angle - c.body_->GetAngle()) > 1e-6f) {
             c.body_->SetTransform(p, angle);
+            NoteProxyMoves(static_cast<int>(c.fixtures_.size()));
             moved = true;
         }
     }
@@ -121,7 +124,7 @@ void PhysicsWorld::SyncColliderPose(Collider& c) {
         RebuildShapes(c);
     } else if (moved) {
         MarkMoved(c);
-        WakeNear(*c.body_);
+        WakeAround(c);
     }
 }
 
@@ -157,6 +160,21 @@ void PhysicsWorld::WakeNear(b2Body& body) {
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
             detail::QueryArea(*b2world_, f->GetAABB(child), [&](b2Fixture* g) { wake(g->GetBody()); });
+}
+
+// The same for one collider's shapes on a static body (its own, or the shared one of dormant
+// bodies, whose other shapes are none of its business).
+void PhysicsWorld::WakeAround(Collider& c) {
+    if (c.ownsBody_) {
+        WakeNear(*c.body_);
+        return;
+    }
+    auto wake = [&](b2Body* other) {
+        if (other->GetType() == b2_staticBody) return;
+        if (Rigidbody* rb = RigidbodyOf(other); rb && rb->body_ == other) Wake(*rb);
+    };
+    for (b2Fixture* f : c.fixtures_)
+        detail::QueryArea(*b2world_, f->GetAABB(0), [&](b2Fixture* g) { wake(g->GetBody()); });
 }
 
 void PhysicsWorld::WriteBackBodies() {
@@ -203,6 +221,7 @@ void PhysicsWorld::WriteBackBodies() {
         }
         if (!body->IsAwake() || !body->IsEnabled() || body->GetType() == b2_staticBody) {
             DropAwake(*rb);
+            if (CanRest(*rb)) MakeDormant(*rb);
             continue;
         }
         ++i;

@@ -27,10 +27,15 @@ b2BodyType ToB2(BodyType type) {
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-    if (module_ && body_) module_->RemoveBody(*this);
+    if (module_ && index_ >= 0) module_->RemoveBody(*this);
 }
 
 PhysicsWorld* Rigidbody::Module() const { return module_; }
+
+b2Body* Rigidbody::Live() {
+    if (dormant_ && module_) module_->Revive(*this);
+    return body_;
+}
 
 void Rigidbody::OnEnable() {
     World* world = GetObject().GetWorld();
@@ -40,12 +45,12 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (module_ && body_) module_->RemoveBody(*this);
+    if (module_ && index_ >= 0) module_->RemoveBody(*this);
 }
 
 void Rigidbody::SetBodyType(BodyType type) {
     bodyType_ = type;
-    if (!body_) return;
+    if (!Live()) return;
     body_->SetType(ToB2(type));
     ApplyMass();
     module_->BodyChanged(*this);
@@ -65,7 +70,7 @@ void Rigidbody::SetPosition(Vec2 position) {
     if (!Accept(*this, "position", position, kMaxCoordinate)) return;
     Transform& t = GetTransform();
     t.SetPosition({position.x, position.y, t.Position().z});
-    if (body_) module_->SyncBody(*this);
+    if (module_) module_->SyncBody(*this);
 }
 
 float Rigidbody::Rotation() const {
@@ -77,7 +82,7 @@ float Rigidbody::Rotation() const {
 void Rigidbody::SetRotation(float degrees) {
     if (!Accept(*this, "rotation", degrees, kMaxDegrees)) return;
     GetTransform().SetRotation(degrees);
-    if (body_) module_->SyncBody(*this);
+    if (module_) module_->SyncBody(*this);
 }
 
 Vec2 Rigidbody::Velocity() const {
@@ -87,7 +92,7 @@ Vec2 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vec2 velocity) {
-    if (!Accept(*this, "velocity", velocity, kMaxSpeed) || !body_) return;
+    if (!Accept(*this, "velocity", velocity, kMaxSpeed) || !Live()) return;
     body_->SetLinearVelocity({velocity.x, velocity.y});
     module_->BodyPushed(*this);
 }
@@ -95,7 +100,7 @@ void Rigidbody::SetVelocity(Vec2 velocity) {
 float Rigidbody::AngularVelocity() const { return body_ ? body_->GetAngularVelocity() * Math::kRadToDeg : 0.0f; }
 
 void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
-    if (!Accept(*this, "angularVelocity", degreesPerSecond, kMaxSpeed) || !body_) return;
+    if (!Accept(*this, "angularVelocity", degreesPerSecond, kMaxSpeed) || !Live()) return;
     body_->SetAngularVelocity(degreesPerSecond * Math::kDegToRad);
     module_->BodyPushed(*this);
 }
@@ -107,13 +112,13 @@ void Rigidbody::ZeroVelocity() {
 }
 
 void Rigidbody::AddForce(Vec2 force) {
-    if (!Accept(*this, "force", force, kMaxForce) || !body_) return;
+    if (!Accept(*this, "force", force, kMaxForce) || !Live()) return;
     body_->ApplyForceToCenter({force.x, force.y}, true);
     module_->BodyPushed(*this);
 }
 
 void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
-    if (!Accept(*this, "force", force, kMaxForce) || !Accept(*this, "point", worldPoint, kMaxCoordinate) || !body_)
+    if (!Accept(*this, "force", force, kMaxForce) || !Accept(*this, "point", worldPoint, kMaxCoordinate) || !Live())
         return;
     module_->SyncBody(*this);
     body_->ApplyForce({force.x, force.y}, {worldPoint.x, worldPoint.y}, true);
@@ -121,14 +126,14 @@ void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
 }
 
 void Rigidbody::AddImpulse(Vec2 impulse) {
-    if (!Accept(*this, "impulse", impulse, kMaxForce) || !body_) return;
+    if (!Accept(*this, "impulse", impulse, kMaxForce) || !Live()) return;
     module_->EnsureAttached();
     body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
     module_->BodyPushed(*this);
 }
 
 void Rigidbody::AddTorque(float torque) {
-    if (!Accept(*this, "torque", torque, kMaxForce) || !body_) return;
+    if (!Accept(*this, "torque", torque, kMaxForce) || !Live()) return;
     body_->ApplyTorque(torque, true);
     module_->BodyPushed(*this);
 }
@@ -151,13 +156,13 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 
 void Rigidbody::SetSimulated(bool simulated) {
     simulated_ = simulated;
-    if (!body_ || body_->IsEnabled() == simulated) return;
+    if (!Live() || body_->IsEnabled() == simulated) return;
     body_->SetEnabled(simulated);
     module_->BodyChanged(*this);
 }
 
 float Rigidbody::Mass() const {
-    if (!body_) return mass_;
+    if (!body_) return dormant_ ? 0.0f : mass_;  // dormant bodies are kinematic: no mass
     module_->EnsureAttached();
     return body_->GetMass();
 }
@@ -200,8 +205,11 @@ ORVEL_REGISTER_COMPONENT(Rigidbody) {
         .Field("freezeRotation", &Rigidbody::FreezeRotation, &Rigidbody::SetFreezeRotation)
         .Field("simulated", &Rigidbody::Simulated, &Rigidbody::SetSimulated)
         .Field("mass", &Rigidbody::FixedMass, &Rigidbody::SetMass)
+        .Range(NumberRange::From(0, 1e6))
         .Field("linearDamping", &Rigidbody::LinearDamping, &Rigidbody::SetLinearDamping)
+        .Range(NumberRange::From(0, 1e6))
         .Field("angularDamping", &Rigidbody::AngularDamping, &Rigidbody::SetAngularDamping)
+        .Range(NumberRange::From(0, 1e6))
         .Operation("ZeroVelocity", &Rigidbody::ZeroVelocity)
         .Operation("SetGravityScale", &Rigidbody::SetGravityScale)
         .Operation("SetSimulated", &Rigidbody::SetSimulated);

@@ -66,8 +66,10 @@ public:
     float AngularDamping() const { return angularDamping_; }
     void SetAngularDamping(float damping);
 
-    // The Box2D body while the component is live (nullptr otherwise).
+    // The Box2D body while the component is live and not resting out of the step (nullptr otherwise).
     b2Body* Body() const { return body_; }
+    // Whether it rests out of Box2D's step (a kinematic body at rest; see PhysicsWorld::Revive).
+    bool IsDormant() const { return dormant_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -76,6 +78,8 @@ private:
     friend class PhysicsWorld;
     void ApplyMass();
     PhysicsWorld* Module() const;
+    // The Box2D body, brought back first when the body is dormant.
+    b2Body* Live();
 
     BodyType bodyType_ = BodyType::Dynamic;
     float gravityScale_ = 1;
@@ -94,6 +98,7 @@ private:
     float passX_ = 0, passY_ = 0, passAngle_ = 0;
     int index_ = -1;       // position in the module's body list
     int awakeIndex_ = -1;  // position in the module's list of bodies Box2D may move
+    bool dormant_ = false;
 };
 
 }  // namespace Orvel

@@ -178,34 +178,41 @@ Bounds EdgeCollider::ComputeBounds(const Affine2& m) const {
 namespace {
 // The settings every collider shares. Shapes are set through their setters so a live collider
 // rebuilds its fixtures as it would from code.
+// Shapes from data stay within ten thousand units, far from where Box2D's mass sums overflow.
+constexpr NumberRange kShapeRange = NumberRange::From(-1e4, 1e4);
+constexpr NumberRange kShapeSizeRange = NumberRange::From(0, 1e4);
+
 template <class T>
 void DescribeCollider(ComponentDefinition<T>& type) {
     type.Field("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger)
         .Field("offset", &Collider::Offset, &Collider::SetOffset)
+        .Range(kShapeRange)
         .Field("friction", &Collider::Friction, &Collider::SetFriction)
+        .Range(NumberRange::From(0, 1e3))
         .Field("bounciness", &Collider::Bounciness, &Collider::SetBounciness)
+        .Range(NumberRange::From(0, 1e3))
         .Operation("SetIsTrigger", &Collider::SetIsTrigger);
 }
 }  // namespace
 
 ORVEL_REGISTER_COMPONENT(BoxCollider) {
     DescribeCollider(type);
-    type.Field("size", &BoxCollider::Size, &BoxCollider::SetSize);
+    type.Field("size", &BoxCollider::Size, &BoxCollider::SetSize).Range(kShapeSizeRange);
 }
 
 ORVEL_REGISTER_COMPONENT(CircleCollider) {
     DescribeCollider(type);
-    type.Field("radius", &CircleCollider::Radius, &CircleCollider::SetRadius);
+    type.Field("radius", &CircleCollider::Radius, &CircleCollider::SetRadius).Range(kShapeSizeRange);
 }
 
 ORVEL_REGISTER_COMPONENT(PolygonCollider) {
     DescribeCollider(type);
-    type.Field("points", &PolygonCollider::Points, &PolygonCollider::SetPoints);
+    type.Field("points", &PolygonCollider::Points, &PolygonCollider::SetPoints).Range(kShapeRange);
 }
 
 ORVEL_REGISTER_COMPONENT(EdgeCollider) {
     DescribeCollider(type);
-    type.Field("points", &EdgeCollider::Points, &EdgeCollider::SetPoints);
+    type.Field("points", &EdgeCollider::Points, &EdgeCollider::SetPoints).Range(kShapeRange);
 }
 
 }  // namespace Orvel

@@ -39,10 +39,21 @@ void PhysicsWorld::MarkBodyMoved(Rigidbody& rb) {
         if (Collider* c = ref.Get()) MarkMoved(*c);
 }
 
+// The body a collider moves with: its Rigidbody's (dormant or not), or its own static one.
+const void* PhysicsWorld::OwnerOf(const Collider& c) {
+    if (Rigidbody* rb = c.attached_.Get()) return rb;
+    return c.body_;
+}
+
+bool PhysicsWorld::IsStaticSide(const Collider& c) {
+    Rigidbody* rb = c.attached_.Get();
+    return rb ? rb->bodyType_ == BodyType::Static : c.body_->GetType() == b2_staticBody;
+}
+
 bool PhysicsWorld::CanTrigger(const Collider& a, const Collider& b) {
-    if (&a == &b || a.body_ == b.body_ || !(a.isTrigger_ || b.isTrigger_)) return false;
+    if (&a == &b || !(a.isTrigger_ || b.isTrigger_) || OwnerOf(a) == OwnerOf(b)) return false;
     // Two static colliders never meet: nothing moves them into each other.
-    return !(a.body_->GetType() == b2_staticBody && b.body_->GetType() == b2_staticBody);
+    return !(IsStaticSide(a) && IsStaticSide(b));
 }
 
 bool PhysicsWorld::InPass(const Collider& c) { return c.body_ && c.body_->IsEnabled() && !c.fixtures_.empty(); }

@@ -141,9 +141,14 @@ void Renderer::AppendQuads(const Sprite& sprite, const Transform& t, Vec2 drawn,
         return;
     }
     Vec2 tile = sprite.Size();
-    if (tile.x <= 0 || tile.y <= 0 || drawn.x <= 0 || drawn.y <= 0) return;
-    int nx = static_cast<int>(std::ceil(drawn.x / tile.x - 1e-4f));
-    int ny = static_cast<int>(std::ceil(drawn.y / tile.y - 1e-4f));
+    if (!(tile.x > 0 && tile.y > 0 && drawn.x > 0 && drawn.y > 0)) return;  // also refuses NaN
+    // Counted in float and capped before the cast: a size far beyond its tile is past int range.
+    auto tiles = [](float drawnLength, float tileLength) {
+        float n = std::ceil(drawnLength / tileLength - 1e-4f);
+        return n < float(kMaxTilesPerRenderer) ? static_cast<int>(n) : kMaxTilesPerRenderer;
+    };
+    int nx = tiles(drawn.x, tile.x);
+    int ny = tiles(drawn.y, tile.y);
     if (int64_t(nx) * ny > kMaxTilesPerRenderer) {
         // A size far beyond its sprite is a data mistake; draw a bounded part of it.
         ny = std::max(1, std::min(ny, kMaxTilesPerRenderer / std::max(nx, 1)));

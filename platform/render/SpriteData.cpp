@@ -1,8 +1,9 @@
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/data/AssetCatalogue.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneFile.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteField.h"
 #include "platform/render/SpriteMask.h"
@@ -11,37 +12,45 @@ namespace Orvel {
 
 namespace {
 
+// A sidecar's numbers are checked before a sprite or a cast sees them; a region's corner and size
+// stay within a texture SDL can hold, so that no sum of them leaves int range.
+constexpr NumberRange kPixelsPerUnitRange = NumberRange::Above(0, 1e5);
+constexpr NumberRange kPivotRange = NumberRange::From(-1e3, 1e3);
+constexpr int64_t kMaxRegionPixels = 1 << 16;
+
 bool ReadSettings(const std::string& path, Vec2& pivot, float& ppu, PixelRect& region, bool& hasRegion,
                   std::string& error) {
-    std::ifstream in(path);
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    std::string text;
+    Json j;
+    JsonError parseError;
+    if (!SceneFile::ReadText(path, text, error) || !Json::Read(text, j, parseError) || !j.is_object()) {
         error = path + ": not a JSON object";
         return false;
     }
-    auto number = [](const Json& v) { return v.is_number(); };
-    if (auto it = j.find("pivot"); it != j.end()) {
-        if (!it->is_array() || it->size() != 2 || !number((*it)[0]) || !number((*it)[1])) {
-            error = path + ": \"pivot\" must be two numbers";
+    auto within = [](const Json& v, const NumberRange& range) { return v.is_number() && range.Contains(v.get<double>()); };
+    if (const Json* p = j.Member("pivot")) {
+        if (!p->is_array() || p->size() != 2 || !within((*p)[0], kPivotRange) || !within((*p)[1], kPivotRange)) {
+            error = path + ": \"pivot\" must be two numbers " + kPivotRange.Describe();
             return false;
         }
-        pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
     }
-    if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
-        if (!number(*it) || it->get<float>() <= 0) {
-            error = path + ": \"pixelsPerUnit\" must be a number above 0";
+    if (const Json* p = j.Member("pixelsPerUnit")) {
+        if (!within(*p, kPixelsPerUnitRange)) {
+            error = path + ": \"pixelsPerUnit\" must be a number " + kPixelsPerUnitRange.Describe();
             return false;
         }
-        ppu = it->get<float>();
+        ppu = p->get<float>();
     }
-    if (auto it = j.find("region"); it != j.end()) {
-        if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const Json& v) {
-                return v.is_number_integer();
-            })) {
-            error = path + ": \"region\" must be four whole numbers";
+    if (const Json* p = j.Member("region")) {
+        bool whole = p->is_array() && p->size() == 4 && std::all_of(p->begin(), p->end(), [](const Json& v) {
+                         return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= kMaxRegionPixels;
+                     });
+        if (!whole) {
+            error = path + ": \"region\" must be four whole numbers from 0 to " + std::to_string(kMaxRegionPixels);
             return false;
         }
-        region = {(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>(), (*it)[3].get<int>()};
+        region = {(*p)[0].get<int>(), (*p)[1].get<int>(), (*p)[2].get<int>(), (*p)[3].get<int>()};
         hasRegion = true;
     }
     return true;
@@ -94,6 +103,7 @@ ORVEL_REGISTER_COMPONENT(SpriteRenderer) {
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
         .Field("drawMode", &SpriteRenderer::drawMode)
         .Field("size", &SpriteRenderer::size)
+        .Range(NumberRange::From(0, 1e4))
         .Field("maskInteraction", &SpriteRenderer::maskInteraction);
 }
 

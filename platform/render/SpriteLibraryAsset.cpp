@@ -1,5 +1,7 @@
 #include "platform/render/SpriteLibraryAsset.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/DataText.h"
 #include "platform/data/AssetCatalogue.h"
 

@@ -17,9 +17,11 @@ const SpriteLibraryAsset* SpriteResolver::Library() const {
 }
 
 void SpriteResolver::SetCategoryAndLabel(std::string_view category, std::string_view label) {
+    // Animators set the label every frame: only a change costs a look-up.
+    const bool changed = category_ != category || label_ != label;
     if (category_ != category) category_.assign(category);
     if (label_ != label) label_.assign(label);
-    if (IsCreated()) Refresh();
+    if (changed && IsCreated()) Refresh();
 }
 
 bool SpriteResolver::Refresh() {

@@ -35,7 +35,8 @@ public:
 
     // The library in use (own or linked); null when there is none.
     const SpriteLibraryAsset* Library() const;
-    // Puts the resolved sprite on the renderer now; false when the library has no such label.
+    // Puts the resolved sprite on the renderer now (after the library was changed, say); false
+    // when the library has no such label.
     bool Refresh();
 
 private:

@@ -249,16 +249,16 @@ struct FieldCodec<SplinePoint> {
                     JsonTypeName(j));
             return false;
         }
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            Vec2* target = it.key() == "position"       ? &out.position
-                           : it.key() == "leftTangent"  ? &out.leftTangent
-                           : it.key() == "rightTangent" ? &out.rightTangent
-                                                        : nullptr;
+        for (const auto& [key, value] : j.items()) {
+            Vec2* target = key == "position"       ? &out.position
+                           : key == "leftTangent"  ? &out.leftTangent
+                           : key == "rightTangent" ? &out.rightTangent
+                                                   : nullptr;
             if (!target) {
-                r.Error("unknown point key '" + it.key() + "'");
+                r.Error("unknown point key '" + key + "'");
                 return false;
             }
-            if (!FieldCodec<Vec2>::Read(it.value(), *target, r)) return false;
+            if (!FieldCodec<Vec2>::Read(value, *target, r)) return false;
         }
         return true;
     }

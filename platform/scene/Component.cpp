@@ -1,8 +1,8 @@
 #include "platform/scene/Component.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/world/World.h"
 
 namespace Orvel {
 
@@ -14,9 +14,9 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_ || !object_->ActiveInHierarchy() || !created_ || removing_) return;
-    World& world = *object_->GetWorld();
-    if (enabled && !live_) world.EnableComponent(*this);
-    else if (!enabled && live_) world.DisableComponent(*this);
+    SceneHost& host = *object_->host_;
+    if (enabled && !live_) host.EnableComponent(*this);
+    else if (!enabled && live_) host.DisableComponent(*this);
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -29,15 +29,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                      "' is inactive");
         return {};
     }
-    return object_->GetWorld()->Routines().Start(*this, std::move(routine));
+    return object_->host_->StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (object_) object_->GetWorld()->Routines().Stop(handle);
+    if (object_) object_->host_->StopRoutine(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (object_) object_->GetWorld()->Routines().StopAllOwnedBy(*this);
+    if (object_) object_->host_->StopRoutinesOf(*this);
 }
 
 }  // namespace Orvel

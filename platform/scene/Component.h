@@ -30,6 +30,10 @@ public:
     // Enabled, created, and on an object active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool IsCreated() const { return created_; }
+    // Removed (world.Destroy) and gone at the end of the frame.
+    bool IsDestroyPending() const { return removing_; }
+    // Removed at once (world.DestroyImmediate): look-ups by type no longer find it.
+    bool IsHidden() const { return hidden_; }
 
     // Runs the body at once up to its first wait. Refused (logged, empty handle) on an inactive object.
     RoutineHandle StartRoutine(Routine routine);
@@ -64,6 +68,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // enabled calls delivered and in the phase lists
     bool removing_ = false;
+    bool hidden_ = false;
     int routineCount_ = 0;
     // Position in each phase list (-1: not listed).
     int32_t phaseIndex_[4] = {-1, -1, -1, -1};

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "platform/scene/Scene.h"
-#include "platform/world/World.h"
 
 namespace Orvel {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(SceneHost& host, std::string name) : host_(&host), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
     // Children and components go first, while this object is still whole.
@@ -15,9 +14,9 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-World* SceneObject::GetWorld() const { return world_; }
+World* SceneObject::GetWorld() const { return &host_->HostWorld(); }
 
-SceneObject& SceneObject::CreateChild(std::string name) { return world_->CreateObject(std::move(name), this); }
+SceneObject& SceneObject::CreateChild(std::string name) { return host_->CreateObject(std::move(name), this); }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& type) {
     Component& ref = *component;
@@ -31,8 +30,9 @@ void SceneObject::Attach(std::unique_ptr<Component> component, const ComponentTy
     c.type_ = &type;
     components_.push_back(std::move(component));
     if (!activeInHierarchy_) return;
-    world_->CreateComponent(c);
-    if (activeInHierarchy_ && c.enabled_ && !c.live_ && !c.removing_) world_->EnableComponent(c);
+    const Ref<Component> added(&c);
+    host_->CreateComponent(c);
+    if (added && activeInHierarchy_ && c.enabled_ && !c.live_ && !c.removing_) host_->EnableComponent(c);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -47,35 +47,69 @@ void SceneObject::RefreshActive() {
 }
 
 void SceneObject::UpdateHierarchyActive(bool parentActive) {
-    bool active = parentActive && activeSelf_;
+    const bool active = parentActive && activeSelf_;
     if (active == activeInHierarchy_) return;
-    activeInHierarchy_ = active;
-    if (active) {
-        GoLive();
-    } else {
-        GoDormant();
+    // The whole subtree takes its new state first; then the calls run in hierarchy order over
+    // that list, each only while its object is still in that state. A call that moves, activates,
+    // deactivates or destroys objects therefore cannot make the walk skip or repeat one: an object
+    // moved away is left to the walk its move started, one moved in got its calls from its move.
+    SceneHost& host = *host_;
+    const size_t begin = host.objectWalk_.size();
+    MarkHierarchyActive(active, host.objectWalk_);
+    const size_t end = host.objectWalk_.size();
+    for (size_t i = begin; i < end; ++i) {
+        SceneObject* o = host.objectWalk_[i].Get();
+        if (!o || o->activeInHierarchy_ != active) continue;
+        if (active) o->GoLive();
+        else o->GoDormant();
     }
-    // A call above may have changed this object's state again; children follow what it is now.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateHierarchyActive(activeInHierarchy_);
+    host.objectWalk_.resize(begin);
+}
+
+void SceneObject::MarkHierarchyActive(bool active, std::vector<Ref<SceneObject>>& changed) {
+    activeInHierarchy_ = active;
+    changed.emplace_back(this);
+    for (const auto& child : children_)
+        if ((active && child->activeSelf_) != child->activeInHierarchy_) child->MarkHierarchyActive(active, changed);
+}
+
+size_t SceneObject::SnapshotComponents() {
+    auto& walk = host_->componentWalk_;
+    const size_t begin = walk.size();
+    for (const auto& c : components_) walk.emplace_back(c.get());
+    return begin;
 }
 
 void SceneObject::GoLive() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.removing_) continue;
-        if (!c.created_) world_->CreateComponent(c);
-        if (!activeInHierarchy_) return;
-        if (c.enabled_ && !c.live_) world_->EnableComponent(c);
-        if (!activeInHierarchy_) return;
+    SceneHost& host = *host_;
+    const Ref<SceneObject> self(this);
+    const size_t begin = SnapshotComponents();
+    const size_t end = host.componentWalk_.size();
+    // Components added by a call got their calls when they were added.
+    for (size_t i = begin; i < end && self && activeInHierarchy_; ++i) {
+        const Ref<Component> ref = host.componentWalk_[i];
+        Component* c = ref.Get();
+        if (!c || c->removing_) continue;
+        if (!c->created_) host.CreateComponent(*c);
+        c = ref.Get();
+        if (!c || !self || !activeInHierarchy_) continue;
+        if (c->enabled_ && !c->live_ && !c->removing_) host.EnableComponent(*c);
     }
+    host.componentWalk_.resize(begin);
 }
 
 void SceneObject::GoDormant() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.live_) world_->DisableComponent(c);
-        world_->routines_.StopAllOwnedBy(c);
+    SceneHost& host = *host_;
+    const Ref<SceneObject> self(this);
+    const size_t begin = SnapshotComponents();
+    const size_t end = host.componentWalk_.size();
+    // Activated again by a call: the activation that did it has taken over the rest.
+    for (size_t i = begin; i < end && self && !activeInHierarchy_; ++i) {
+        const Ref<Component> ref = host.componentWalk_[i];
+        if (Component* c = ref.Get(); c && c->live_) host.DisableComponent(*c);
+        if (Component* c = ref.Get()) host.StopRoutinesOf(*c);
     }
+    host.componentWalk_.resize(begin);
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/Transform.h"
 
 namespace Orvel {
@@ -54,16 +55,17 @@ public:
     // Adds a component made elsewhere (for instance by the data loader's factory).
     Component& AddComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& type);
 
+    // Look-ups by type skip components removed at once.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->hidden_) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->hidden_) out.push_back(t);
     }
     // Depth first in child order, this object first. Inactive objects only when asked.
     template <class T>
@@ -103,17 +105,22 @@ private:
     friend class Transform;
     friend class Component;
 
-    SceneObject(World& world, std::string name);
+    SceneObject(SceneHost& host, std::string name);
     void Attach(std::unique_ptr<Component> component, const ComponentTypeInfo& type);
     void SetParentInternal(SceneObject* parent, Scene* scene, int index);
     std::unique_ptr<SceneObject> DetachFromOwner();
     void UpdateHierarchyActive(bool parentActive);
     void RefreshActive();
+    // Sets the new state on this object and every descendant it changes for, listing them in
+    // hierarchy order.
+    void MarkHierarchyActive(bool active, std::vector<Ref<SceneObject>>& changed);
     void GoLive();
     void GoDormant();
     void SetSceneRecursive(Scene* scene);
+    // Appends this object's components to the host's component walk; returns where they begin.
+    size_t SnapshotComponents();
 
-    World* world_;
+    SceneHost* host_;
     std::string name_;
     int layer_ = 0;
     bool activeSelf_ = true;

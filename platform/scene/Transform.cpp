@@ -5,7 +5,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/log/Log.h"
-#include "platform/world/World.h"
 
 namespace Orvel {
 
@@ -156,7 +155,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     Scene* scene = newParent ? newParent->scene_ : owner_->scene_;
     // A child of a detached subtree taken to the root becomes a root of the active scene.
-    if (!newParent && !scene) scene = owner_->GetWorld()->ActiveScene();
+    if (!newParent && !scene) scene = owner_->host_->ActiveScene();
     if (!newParent && !scene) {
         Log::Error("'", owner_->Name(), "' cannot become a root: no scene is loaded");
         return;

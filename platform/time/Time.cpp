@@ -1,14 +1,21 @@
 #include "platform/time/Time.h"
 
-#include "platform/world/World.h"
-
 namespace Orvel {
 namespace {
-TimeState& Current() {
-    static TimeState none;
-    World* w = World::Current();
-    return w ? w->GetTime() : none;
+
+// The running world's clock, or null.
+TimeState* Own() {
+    Services* services = Services::Running();
+    return services ? services->Find<TimeState>() : nullptr;
 }
+
+// Without a running world a clock that never moves answers.
+const TimeState& Current() {
+    static const TimeState none;
+    const TimeState* own = Own();
+    return own ? *own : none;
+}
+
 }  // namespace
 
 float Time::DeltaTime() {
@@ -17,9 +24,13 @@ float Time::DeltaTime() {
 }
 float Time::UnscaledDeltaTime() { return Current().unscaledDeltaTime; }
 float Time::FixedDeltaTime() { return Current().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { Current().fixedDeltaTime = seconds; }
+void Time::SetFixedDeltaTime(float seconds) {
+    if (TimeState* own = Own()) own->fixedDeltaTime = seconds;
+}
 float Time::TimeScale() { return Current().timeScale; }
-void Time::SetTimeScale(float scale) { Current().timeScale = scale < 0 ? 0 : scale; }
+void Time::SetTimeScale(float scale) {
+    if (TimeState* own = Own()) own->timeScale = scale < 0 ? 0 : scale;
+}
 double Time::Now() { return Current().time; }
 double Time::TimeSinceSceneLoad() { return Current().timeSinceSceneLoad; }
 uint64_t Time::FrameCount() { return Current().frameCount; }

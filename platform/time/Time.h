@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/services/Services.h"
+
 namespace Orvel {
 
-struct TimeState {
+// The clock of one world, kept in its services.
+struct TimeState : Service {
     float deltaTime = 0;          // scaled time since the previous frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;

@@ -276,12 +276,25 @@ void TweenManager::Free(uint32_t slot) {
     }
     r.activeIndex = -1;
     r.target.Reset();
+    // Its accessors may be the code running now: they are let go of once the pass is over.
+    if (busy_ > 0) freedWhileBusy_.push_back(slot);
+    else Release(slot);
+}
+
+void TweenManager::Release(uint32_t slot) {
+    Record& r = records_[slot];
     r.onComplete = nullptr;
     r.getFloat = nullptr;
     r.setFloat = nullptr;
     r.getVector = nullptr;
     r.setVector = nullptr;
     free_.push_back(slot);
+}
+
+void TweenManager::EndBusy() {
+    if (--busy_ > 0) return;
+    for (uint32_t slot : freedWhileBusy_) Release(slot);
+    freedWhileBusy_.clear();
 }
 
 void TweenManager::Finish(uint32_t slot, bool runCallback) {
@@ -296,44 +309,58 @@ void TweenManager::Finish(uint32_t slot, bool runCallback) {
     }
 }
 
+void TweenManager::Step(const TweenHandle& h, TweenUpdate which, float dt) {
+    Record* r = Find(h);
+    if (!r || r->update != which) return;
+    Object* target = r->target.Get();
+    if (!target) {
+        Free(h.slot);
+        return;
+    }
+    float step = dt;
+    if (r->delay > 0) {
+        r->delay -= step;
+        if (r->delay > 0) return;
+        step = -r->delay;
+        r->delay = 0;
+    }
+    if (!r->started) {
+        Capture(*r, *target);
+        r->started = true;
+    }
+    r->elapsed += step;
+    float linear = r->duration > 0 ? std::min(1.0f, r->elapsed / r->duration) : 1.0f;
+    float directed = r->forward ? linear : 1.0f - linear;
+    Apply(*r, *target, r->kind == Kind::Shake ? directed : Ease(r->ease, directed));
+    // The setter may have killed this very tween.
+    r = Find(h);
+    if (!r || linear < 1.0f) return;
+    if (r->loops != 0 && r->duration > 0) {
+        if (r->loops > 0) --r->loops;
+        r->elapsed = std::fmod(r->elapsed - r->duration, r->duration);
+        if (r->loopMode == LoopMode::Yoyo) r->forward = !r->forward;
+        return;
+    }
+    Finish(h.slot, true);
+}
+
 void TweenManager::Update(TweenUpdate which, float dt) {
     if (active_.empty()) return;
     if (!std::isfinite(dt) || dt < 0) dt = 0;
+    ++busy_;
     // Tweens started by callbacks during this pass wait for the next one.
     snapshot_.clear();
     for (uint32_t slot : active_) snapshot_.push_back({slot, records_[slot].serial});
     for (const TweenHandle& h : snapshot_) {
-        Record* r = Find(h);
-        if (!r || r->update != which) continue;
-        Object* target = r->target.Get();
-        if (!target) {
-            Free(h.slot);
-            continue;
+        try {
+            Step(h, which, dt);
+        } catch (const std::exception& e) {
+            // A throwing accessor ends its tween; the others go on.
+            Log::Error("Exception in a tween's accessor: ", e.what());
+            if (Find(h)) Free(h.slot);
         }
-        float step = dt;
-        if (r->delay > 0) {
-            r->delay -= step;
-            if (r->delay > 0) continue;
-            step = -r->delay;
-            r->delay = 0;
-        }
-        if (!r->started) {
-            Capture(*r, *target);
-            r->started = true;
-        }
-        r->elapsed += step;
-        float linear = r->duration > 0 ? std::min(1.0f, r->elapsed / r->duration) : 1.0f;
-        float directed = r->forward ? linear : 1.0f - linear;
-        Apply(*r, *target, r->kind == Kind::Shake ? directed : Ease(r->ease, directed));
-        if (linear < 1.0f) continue;
-        if (r->loops != 0 && r->duration > 0) {
-            if (r->loops > 0) --r->loops;
-            r->elapsed = std::fmod(r->elapsed - r->duration, r->duration);
-            if (r->loopMode == LoopMode::Yoyo) r->forward = !r->forward;
-            continue;
-        }
-        Finish(h.slot, true);
     }
+    EndBusy();
 }
 
 // ---- killing -------------------------------------------------------------------------
@@ -342,13 +369,16 @@ bool TweenManager::Kill(TweenHandle h, bool complete) {
     Record* r = Find(h);
     if (!r) return false;
     Object* target = r->target.Get();
+    ++busy_;
     if (complete && target) {
         if (!r->started) Capture(*r, *target);
         r->started = true;
         bool endsBackwards = r->loopMode == LoopMode::Yoyo && !r->forward;
         Apply(*r, *target, r->kind == Kind::Shake ? 1.0f : Ease(r->ease, endsBackwards ? 0.0f : 1.0f));
     }
-    Finish(h.slot, complete && target);
+    // The setter may have ended it already.
+    if (Find(h)) Finish(h.slot, complete && target);
+    EndBusy();
     return true;
 }
 

@@ -4,6 +4,7 @@
 // at the first update after its delay. Tweens advance at the Animate stage of the frame, or in the
 // physics step when asked. A tween whose target is destroyed ends quietly, without its callback.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,14 +91,21 @@ private:
     Tween Start(Kind kind, Object& target, float duration, const float* to, int count);
     void Capture(Record& r, Object& target);
     void Apply(Record& r, Object& target, float progress);
+    void Step(const TweenHandle& h, TweenUpdate which, float dt);
     void Finish(uint32_t slot, bool runCallback);
     void Free(uint32_t slot);
+    void Release(uint32_t slot);
+    void EndBusy();
     static bool BelongsTo(const Object* target, const Object& owner);
 
     World& world_;
     World::HookId frameHook_ = 0, physicsHook_ = 0;
-    std::vector<Record> records_;
+    // A deque: records stay where they are while a setter running from one starts new tweens.
+    std::deque<Record> records_;
     std::vector<uint32_t> free_;
+    // Freed while a setter or getter may be running: released when the pass is over.
+    std::vector<uint32_t> freedWhileBusy_;
+    int busy_ = 0;
     std::vector<uint32_t> active_;
     std::vector<TweenHandle> snapshot_;
     uint32_t nextSerial_ = 1;

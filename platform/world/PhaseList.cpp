@@ -9,6 +9,7 @@ void PhaseList::Add(Component& c) {
     auto& items = buckets_[c.Type().executionOrder];
     c.phaseIndex_[phase_] = static_cast<int32_t>(items.size());
     items.push_back(&c);
+    ++entries_;
 }
 
 void PhaseList::Remove(Component& c) {
@@ -18,7 +19,8 @@ void PhaseList::Remove(Component& c) {
     items[static_cast<size_t>(index)] = nullptr;
     c.phaseIndex_[phase_] = -1;
     dirty_ = true;
-    if (iterating_ == 0) Compact();
+    ++holes_;
+    if (iterating_ == 0 && holes_ * 2 >= entries_) Compact();
 }
 
 size_t PhaseList::Size() const {
@@ -30,6 +32,8 @@ size_t PhaseList::Size() const {
 
 void PhaseList::Compact() {
     dirty_ = false;
+    entries_ -= holes_;
+    holes_ = 0;
     for (auto& [order, items] : buckets_) {
         size_t out = 0;
         for (size_t i = 0; i < items.size(); ++i) {

@@ -26,6 +26,10 @@ private:
     int phase_;
     int iterating_ = 0;
     bool dirty_ = false;
+    // Holes and entries over all buckets: holes are closed once they are half the list, so that
+    // removing many components (a scene unloading) costs each removal O(1), not a sweep.
+    size_t holes_ = 0;
+    size_t entries_ = 0;
     std::map<int, std::vector<Component*>> buckets_;
 };
 

@@ -66,6 +66,14 @@ void World::DisableComponent(Component& c) {
     if (c.type_->calls & kCallDisable) GuardedCall(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    return routines_.Start(owner, std::move(routine));
+}
+
+void World::StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
+
+void World::StopRoutinesOf(const Component& owner) { routines_.StopAllOwnedBy(owner); }
+
 void World::FlushFirstFrames() {
     // First-frame calls may enable more components; they are handled in this same flush.
     for (size_t i = 0; i < pendingFirstFrame_.size(); ++i) {
@@ -116,19 +124,66 @@ void World::Destroy(Component& component) {
     pendingComponentDestroys_.emplace_back(&component);
 }
 
-void World::CallDestroyRecursive(SceneObject& object) {
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (c.created_ && (c.type_->calls & kCallDestroy)) GuardedCall(c, "OnDestroy", [&] { c.OnDestroy(); });
-        c.created_ = false;
+void World::DestroyImmediate(Component& component) {
+    component.hidden_ = true;
+    const Ref<Component> ref(&component);
+    component.SetEnabled(false);
+    if (ref) Destroy(component);
+}
+
+namespace {
+
+// Depth first in child order, each object before its subtree. Runs no calls.
+void CollectSubtree(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
+    out.emplace_back(&object);
+    for (const auto& child : object.Children()) CollectSubtree(*child, out);
+}
+
+}  // namespace
+
+bool World::CallDestroys(SceneObject& root) {
+    // Over a snapshot of the subtree, so a call that moves objects cannot make the walk skip one.
+    // An object a call moved out lives on and gets no destroyed call; one moved in is taken by
+    // the next pass (TearDown walks until a pass makes no call).
+    const size_t begin = objectWalk_.size();
+    CollectSubtree(root, objectWalk_);
+    const size_t end = objectWalk_.size();
+    bool called = false;
+    const Ref<SceneObject> rootRef(&root);
+    for (size_t i = begin; i < end && rootRef; ++i) {
+        SceneObject* o = objectWalk_[i].Get();
+        if (!o || !o->GetTransform().IsChildOf(root.GetTransform())) continue;
+        const size_t first = o->SnapshotComponents();
+        const size_t last = componentWalk_.size();
+        for (size_t k = first; k < last; ++k) {
+            Component* c = componentWalk_[k].Get();
+            if (!c || !c->created_) continue;
+            // No longer created from here, so a call that brings it back to life creates it anew.
+            c->created_ = false;
+            if (c->type_->calls & kCallDestroy) {
+                called = true;
+                GuardedCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            }
+        }
+        componentWalk_.resize(first);
     }
-    for (size_t i = 0; i < object.children_.size(); ++i) CallDestroyRecursive(*object.children_[i]);
+    objectWalk_.resize(begin);
+    return called;
 }
 
 void World::TearDown(SceneObject& object) {
     object.destroyPending_ = true;
-    if (object.activeInHierarchy_) object.UpdateHierarchyActive(false);
-    CallDestroyRecursive(object);
+    const Ref<SceneObject> ref(&object);
+    // Calls may activate the object again or move live objects into it; nothing is freed while
+    // live or created, so keep going until a pass changes nothing.
+    while (ref) {
+        if (object.activeInHierarchy_) {
+            object.UpdateHierarchyActive(false);
+            continue;
+        }
+        if (!CallDestroys(object)) break;
+    }
+    if (!ref) return;
     if (object.parent_ || object.scene_) object.DetachFromOwner();  // the returned owner frees it here
 }
 
@@ -216,7 +271,13 @@ Scene* World::LoadScene(const std::string& name, LoadSceneMode mode) {
     if (builder) builder(*scene);
     activeScene_ = (mode == LoadSceneMode::Single || !previousActive) ? scene : previousActive;
     scene->loaded_ = true;
-    for (size_t i = 0; i < scene->roots_.size(); ++i) scene->roots_[i]->RefreshActive();
+    // Over a snapshot: a root's calls may re-parent roots, which would shift the list under an index.
+    const size_t begin = objectWalk_.size();
+    for (const auto& root : scene->roots_) objectWalk_.emplace_back(root.get());
+    const size_t end = objectWalk_.size();
+    for (size_t i = begin; i < end; ++i)
+        if (SceneObject* root = objectWalk_[i].Get()) root->RefreshActive();
+    objectWalk_.resize(begin);
     return scene;
 }
 
@@ -251,20 +312,43 @@ bool World::SetActiveScene(Scene& scene) {
 World::HookId World::AddHook(FrameStage stage, int order, std::function<void(float)> hook) {
     HookId id = nextHookId_++;
     Hook h{id, stage, order, std::move(hook)};
+    if (runningHooks_ > 0) addedHooks_.push_back(std::move(h));
+    else InsertHook(std::move(h));
+    return id;
+}
+
+void World::InsertHook(Hook h) {
     auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
         return a.stage != b.stage ? a.stage < b.stage : a.order < b.order;
     });
     hooks_.insert(pos, std::move(h));
-    return id;
 }
 
 void World::RemoveHook(HookId id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; }), hooks_.end());
+    std::erase_if(addedHooks_, [&](const Hook& h) { return h.id == id; });
+    if (runningHooks_ == 0) {
+        std::erase_if(hooks_, [&](const Hook& h) { return h.id == id; });
+        return;
+    }
+    // A hook may remove itself or another while hooks run: it is skipped now and erased after.
+    for (Hook& h : hooks_)
+        if (h.id == id) {
+            h.removed = true;
+            removedHooks_ = true;
+        }
 }
 
 void World::RunHooks(FrameStage stage, float dt) {
+    ++runningHooks_;
     for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].stage == stage) hooks_[i].fn(dt);
+        if (hooks_[i].stage == stage && !hooks_[i].removed) hooks_[i].fn(dt);
+    if (--runningHooks_ > 0) return;
+    if (removedHooks_) {
+        std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
+        removedHooks_ = false;
+    }
+    for (Hook& h : addedHooks_) InsertHook(std::move(h));
+    addedHooks_.clear();
 }
 
 void World::SetApplicationFocus(bool hasFocus) {

@@ -8,6 +8,7 @@
 #include "platform/services/Services.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 #include "platform/world/PhaseList.h"
@@ -34,7 +35,7 @@ enum class LoadSceneMode { Single, Additive };
 using SceneBuilder = std::function<void(Scene&)>;
 
 // Owns the scenes and runs the frame.
-class World {
+class World : public SceneHost {
 public:
     World();
     virtual ~World();
@@ -81,12 +82,12 @@ public:
     Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     void UnloadScene(Scene& scene);
     Scene* GetSceneByName(const std::string& name) const;
-    Scene* ActiveScene() const { return activeScene_; }
+    Scene* ActiveScene() const override { return activeScene_; }
     bool SetActiveScene(Scene& scene);
     const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
 
     // A new active object at the root of the active scene, or under a parent.
-    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr) override;
     // An object outside every scene, inactive in the hierarchy until attached; for loaders
     // that build a whole subtree before any component call runs.
     std::unique_ptr<SceneObject> CreateDetached(std::string name);
@@ -96,6 +97,9 @@ public:
     // Deferred to the end of the frame; takes the children with it. A second call is harmless.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
+    // The component is disabled and hidden from look-ups by type at once; its destroyed call
+    // and its freeing come at the end of the frame, as with Destroy.
+    void DestroyImmediate(Component& component);
 
     // Window focus changes reach every live component that overrides the call.
     void SetApplicationFocus(bool hasFocus);
@@ -122,31 +126,37 @@ public:
     size_t UpdateListSize() const;
 
 private:
-    friend class SceneObject;
-    friend class Component;
-
     struct Hook {
         HookId id;
         FrameStage stage;
         int order;
         std::function<void(float)> fn;
+        bool removed = false;
     };
     enum Phase { kPhysicsPhase = 0, kUpdatePhase = 1, kLatePhase = 2, kFocusPhase = 3 };
 
     void RunHooks(FrameStage stage, float dt);
     void FlushFirstFrames();
     void ProcessDestroys();
+    void InsertHook(Hook hook);
     void TearDown(SceneObject& object);
-    void CallDestroyRecursive(SceneObject& object);
+    // The destroyed calls of the subtree's created components; whether any call ran.
+    bool CallDestroys(SceneObject& root);
     Scene* CreateScene(const std::string& name, int buildIndex);
 
-    // Component life, called by SceneObject.
-    void CreateComponent(Component& c);
-    void EnableComponent(Component& c);
-    void DisableComponent(Component& c);
+    // What the scene objects ask of their world.
+    World& HostWorld() override { return *this; }
+    void CreateComponent(Component& c) override;
+    void EnableComponent(Component& c) override;
+    void DisableComponent(Component& c) override;
+    RoutineHandle StartRoutine(Component& owner, Routine routine) override;
+    void StopRoutine(RoutineHandle handle) override;
+    void StopRoutinesOf(const Component& owner) override;
 
 
-    TimeState time_;
+    // First, so that it is made before every member that uses it and goes after them.
+    Services services_;
+    TimeState& time_ = services_.Get<TimeState>();
     RoutineScheduler routines_;
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
     std::vector<std::unique_ptr<Scene>> scenes_;
@@ -156,8 +166,11 @@ private:
     std::vector<Ref<SceneObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<Hook> hooks_;
+    // Hooks added while hooks run join after the run, so the list never moves under a running one.
+    std::vector<Hook> addedHooks_;
+    int runningHooks_ = 0;
+    bool removedHooks_ = false;
     HookId nextHookId_ = 1;
-    Services services_;
     float physicsAccumulator_ = 0;
     bool hasFocus_ = true;
     bool tearingDown_ = false;

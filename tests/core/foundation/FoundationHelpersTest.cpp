@@ -235,6 +235,7 @@ TEST(ComponentExtensions, RemoveComponentDestroysTheFirstOneAtTheEndOfTheFrame) 
     EXPECT_TRUE(ComponentExtensions::RemoveComponent<Spare>(o, /*immediate=*/true));
     EXPECT_EQ(second->disabled, 1) << "out of the frame at once";
     EXPECT_FALSE(second->IsActiveAndEnabled());
+    EXPECT_EQ(o.GetComponent<Spare>(), nullptr) << "and out of the look-ups";
     world.Step();
     EXPECT_FALSE(second);
 }

@@ -8,6 +8,13 @@ namespace {
 
 struct Service : Component, ISystem {};
 struct SpecialService : Service {};
+// A checked reference cannot hold it, so registering it would store nothing.
+struct NotAnEngineObject : ISystem {};
+
+template <class T>
+concept Registrable = requires(T* system) { SystemManager::Add<T>(system); };
+static_assert(Registrable<Service> && Registrable<SpecialService>);
+static_assert(!Registrable<NotAnEngineObject>, "a key that is no engine object is refused when compiled");
 
 // The registry is the test world's, so each test starts with an empty one.
 class SystemManagerTest : public testing::Test {

@@ -102,6 +102,34 @@ TEST_F(ComponentQueueTest, ADestroyedItemReadsAsNoneAndIsSkipped) {
     EXPECT_TRUE(next->GetObject().ActiveSelf());
 }
 
+// Switched on, the first candidate hands the queue more candidates (as a spawner might).
+class Grower : public Component {
+public:
+    QueueCloud* queue = nullptr;
+    std::vector<Ref<Cloud>> more;
+    void OnEnable() override {
+        if (!queue) return;
+        for (const auto& c : more) queue->data.push_back(c);
+        queue = nullptr;
+    }
+};
+
+TEST_F(ComponentQueueTest, SwitchingAllReachesEachCandidateOnceWhileTheCallsChangeThem) {
+    QueueCloud queue;
+    queue.SetupFrom(clouds);
+    queue.ActivateAll(false);
+    SceneObject& late = root->CreateChild("Late");
+    late.SetActive(false);
+    Grower& grower = objects[0]->AddComponent<Grower>();
+    grower.queue = &queue;
+    // Enough to make the candidate list move in memory while it is walked.
+    for (int i = 0; i < 64; ++i) grower.more.emplace_back(&late.AddComponent<Cloud>());
+    queue.ActivateAll(true);
+    EXPECT_EQ(ActiveCount(), 3);
+    EXPECT_FALSE(late.ActiveSelf()) << "a candidate added meanwhile waits for the next switch";
+    EXPECT_EQ(queue.DataCount(), 67);
+}
+
 TEST(RandomBag, ReturnsEachElementOnceInEveryRound) {
     Random::Seed(7);
     const std::vector<Color> colors{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};

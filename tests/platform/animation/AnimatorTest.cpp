@@ -169,5 +169,69 @@ TEST_F(AnimatorTest, AnUnknownStateOrEventNameIsAWarningOnce) {
     EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
 }
 
+// Swaps its animator's controller when an event calls it.
+class ControllerSwap : public Component {
+public:
+    Asset<AnimatorController> next;
+    void Swap() { GetObject().GetComponent<Animator>()->controller = next; }
+};
+
+ORVEL_REGISTER_COMPONENT(ControllerSwap) { type.Operation("Swap", &ControllerSwap::Swap); }
+
+TEST_F(AnimatorTest, AnEventMaySetAnotherControllerWhileItsClipsAreInUse) {
+    std::string error;
+    auto swapping = ParseAnimatorController(R"({"layers": [{"states": [{"name": "Go", "clip":
+        {"length": 1, "events": [{"time": 0.1, "function": "Swap"}, {"time": 0.1, "function": "Ping", "argument": 3}]}}]}]})",
+                                            "swap.json", "swap", nullptr, error);
+    ASSERT_TRUE(swapping) << error;
+    auto& swap = figure.AddComponent<ControllerSwap>();
+    swap.next = animator->controller;
+    animator->controller = Asset<AnimatorController>("swap", std::move(swapping));  // held by the animator alone
+    Frames(2);
+    EXPECT_EQ(probe.pings, std::vector<int>{3}) << "the events after the swap still run";
+    Frames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle") << "the new controller starts at its default state";
+}
+
+}  // namespace
+}  // namespace Orvel::Testing
+
+namespace Orvel::Testing {
+namespace {
+
+TEST_F(AnimatorTest, AHugeSpeedCallsAFewPassesOfEventsAndGoesOn) {
+    Frames(1);
+    animator->speed = 1e30f;
+    Frames(2);
+    EXPECT_LE(probe.pings.size(), 20u);
+    EXPECT_EQ(animator->CurrentStateName(), "Wave") << "the exit time was passed at once";
+}
+
+}  // namespace
+}  // namespace Orvel::Testing
+
+namespace Orvel::Testing {
+namespace {
+
+TEST(AnimatorBinding, ANodeMissingAtBindingIsReportedOnceAndRebindFindsItLater) {
+    TestWorld world;
+    std::string error;
+    auto controller = ParseAnimatorController(R"({"layers": [{"states": [{"name": "Spin", "clip":
+        {"length": 1, "loop": true, "curves": [{"path": "Arm", "property": "rotation", "keys": [[0, 0], [1, 90]]}]}}]}]})",
+                                              "spin.json", "spin", nullptr, error);
+    ASSERT_TRUE(controller) << error;
+    SceneObject& figure = world.CreateObject("Figure");
+    auto& animator = figure.AddComponent<Animator>();
+    animator.controller = Asset<AnimatorController>("spin", controller);
+    world.Step(3, 0.25f);
+    EXPECT_EQ(world.log.Count(LogLevel::Warning, "no object 'Arm'"), 1);
+
+    SceneObject& arm = figure.CreateChild("Arm");
+    animator.Rebind();
+    world.Step(1, 0.25f);  // the default state again, from its start
+    world.Step(1, 0.25f);
+    EXPECT_NEAR(arm.GetTransform().LocalRotation(), 22.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace Orvel::Testing

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 #include "platform/animation/Animator.h"
 #include "platform/animation/ClipFile.h"
 #include "platform/animation/ControllerFile.h"
@@ -70,22 +66,10 @@ TEST(ControllerData, AClipReadsVectorsAndColoursIntoTheirChannels) {
     EXPECT_FLOAT_EQ(clip->curves[0].Sample(0.5f), 1.0f + 2.0f * (0.25f * 0.25f * (3 - 0.5f)));
 }
 
-// A content folder of its own with a controller that names a clip file.
+// The test content: content/test/animators/bobber.json names content/test/animations/bob.json.
 class ContentFolder : public ::testing::Test {
 protected:
-    ContentFolder() {
-        std::filesystem::create_directories(root / "animators");
-        std::filesystem::create_directories(root / "animations");
-        std::ofstream(root / "animations" / "bob.json") << R"({"loop": true, "curves": [{"property": "position.y",
-            "keys": [[0, 0], [0.5, 1], [1, 0]]}]})";
-        std::ofstream(root / "animators" / "bobber.json") << R"({"layers": [{"states": [{"name": "Bob", "clip": "bob"}]}]})";
-        std::ofstream(root / "animators" / "broken.json") << R"({"layers": [{"states": [{"name": "Bob", "clip": "gone"}]}]})";
-        world.GetModule<AssetCatalogue>().SetContentRoot(root.string());
-    }
-    ~ContentFolder() override { std::filesystem::remove_all(root); }
-
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("orvel-animators-" + std::to_string(::getpid()));
+    ContentFolder() { world.GetModule<AssetCatalogue>().SetContentRoot(ORVEL_SOURCE_DIR "/content/test"); }
     TestWorld world;
 };
 

@@ -155,11 +155,13 @@ TEST(PhysicsNumbersTest, AbsurdSizesFromDataAreRefusedWithTheirObjectComponentAn
     std::vector<std::string> errors;
     ASSERT_TRUE(LoadSceneText(world, R"({"objects": [
         {"name": "Crate", "components": [{"type": "BoxCollider", "fields": {"size": [3e38, 3e38], "offset": [1, 0]}}]},
-        {"name": "Ball", "transform": {"scale": [1e30, 1e30, 1]},
-         "components": [{"type": "CircleCollider", "fields": {"radius": 1}}]}]})",
+        {"name": "Ball", "transform": {"scale": [1000, 1000, 1]},
+         "components": [{"type": "CircleCollider", "fields": {"radius": 1000}}]}]})",
                               "yard.json", nullptr, &errors));
     world.Step(2, 0.02f);
-    EXPECT_TRUE(world.log.Contains(LogLevel::Error, "BoxCollider on 'Crate', field 'size'"));
+    // The loader refuses a number beyond its field's range; a shape whose numbers are each in
+    // range but whose scaled size is not is refused by the physics.
+    EXPECT_TRUE(world.log.Contains(LogLevel::Error, "object 'Crate', component 'BoxCollider', field 'size'"));
     EXPECT_TRUE(world.log.Contains(LogLevel::Error, "CircleCollider on 'Ball': the shape in the world"));
     EXPECT_EQ(Physics::OverlapPoint({1, 0}), world.ActiveScene()->FindRoot("Crate")->GetComponent<Collider>());
 }

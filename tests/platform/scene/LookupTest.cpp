@@ -67,5 +67,31 @@ TEST_F(LookupTest, RemovedComponentIsNotFoundAfterTheFrame) {
     EXPECT_EQ(a1.GetComponent<Tag>(), nullptr);
 }
 
+// Removed at once, a component is found by no look-up by type, though it is freed only at the
+// end of the frame; removed the ordinary way, it is found until then.
+TEST_F(LookupTest, AComponentRemovedAtOnceIsHiddenFromEveryLookUp) {
+    Tag& hidden = *a1.GetComponent<Tag>();
+    world.DestroyImmediate(hidden);
+    const Ref<Tag> still(&hidden);
+    std::vector<Tag*> inChildren, inParents, onObject;
+    root.GetComponentsInChildren<Tag>(inChildren, true);
+    a1.GetComponentsInParent<Tag>(inParents);
+    a1.GetComponents<Tag>(onObject);
+    EXPECT_EQ(Ids(inChildren), (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(Ids(inParents), (std::vector<int>{2}));
+    EXPECT_TRUE(onObject.empty());
+    EXPECT_EQ(a1.GetComponent<Tag>(), nullptr);
+    EXPECT_EQ(a1.GetComponentInParent<Tag>()->id, 2);
+    EXPECT_EQ(a.GetComponentInChildren<Tag>()->id, 2);
+    EXPECT_TRUE(still) << "freed only at the end of the frame";
+    EXPECT_FALSE(hidden.IsActiveAndEnabled());
+
+    world.Destroy(*c.GetComponent<Tag>());
+    EXPECT_EQ(c.GetComponent<Tag>()->id, 5) << "an ordinary removal waits for the end of the frame";
+    world.Step();
+    EXPECT_FALSE(still);
+    EXPECT_EQ(c.GetComponent<Tag>(), nullptr);
+}
+
 }  // namespace
 }  // namespace Orvel

@@ -218,3 +218,26 @@ TEST_F(TweenTest, AYoyoLoopComesBack) {
 
 }  // namespace
 }  // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+TEST_F(TweenTest, ASetterThatKillsItsTweenAndStartsOthersEndsItWithoutCompletion) {
+    SceneObject& holder = world.CreateObject("Holder");
+    bool completed = false;
+    TweenHandle self;
+    auto set = [&](float v) {
+        if (v < 1.0f) return;
+        tweens.Kill(self);
+        // Enough new tweens to move the manager's records elsewhere in memory.
+        for (int i = 0; i < 64; ++i) tweens.Float(holder, [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+    };
+    self = tweens.Float(holder, [] { return 0.0f; }, set, 1.0f, 0.2f).OnComplete([&] { completed = true; });
+    Frames(3);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(tweens.IsRunning(self));
+    EXPECT_EQ(tweens.RunningCount(), 64);
+}
+
+}  // namespace
+}  // namespace Orvel
