@@ -11,20 +11,16 @@
 
 namespace Orvel::App {
 
-namespace {
-constexpr int kWindowWidth = 1024;  // half the reference size
-constexpr int kWindowHeight = 768;
-}  // namespace
-
 Display Display::Open(World& world, const Options& options) {
     Display display;
     Renderer& renderer = world.GetModule<Renderer>();
     renderer.Layers().Set({"Background", "Default", "Items", "Front"});
     if (!options.headless && WindowRenderBackend::DisplayAvailable()) {
         SdlTouchSource::ConfigureHints();
-        if (auto window = WindowRenderBackend::Open("Orvel", kWindowWidth, kWindowHeight)) {
+        WindowRequest request{options.windowWidth, options.windowHeight, options.fullscreen};
+        if (auto window = WindowRenderBackend::Open("Orvel", request)) {
             renderer.SetBackend(std::move(window));
-            display.touches = &TouchInput::Of(world).UseSdlTouches();
+            TouchInput::Of(world).UseSdlTouches();
             display.windowed = true;
             return display;
         }
@@ -36,24 +32,32 @@ Display Display::Open(World& world, const Options& options) {
 
 void Display::PaceFrame(double frameSeconds) {
     if (!windowed) return;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const uint64_t frameTicks = static_cast<uint64_t>(frameSeconds * frequency);
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t frameTicks = static_cast<uint64_t>(frameSeconds * static_cast<double>(frequency));
     uint64_t now = SDL_GetPerformanceCounter();
-    if (lastFrameCounter_ != 0 && now - lastFrameCounter_ < frameTicks) {
-        const double waitMs = static_cast<double>(frameTicks - (now - lastFrameCounter_)) * 1000.0 / frequency;
-        if (waitMs >= 1.0) SDL_Delay(static_cast<uint32_t>(waitMs));
+    // Frames are due at fixed times; one that ran late (a stall, a dragged window) starts the
+    // count again instead of being caught up with a burst of frames.
+    if (nextFrameCounter_ == 0 || now > nextFrameCounter_ + frameTicks) {
+        nextFrameCounter_ = now + frameTicks;
+        return;
+    }
+    while (now < nextFrameCounter_) {
+        const uint64_t waitMs = (nextFrameCounter_ - now) * 1000 / frequency;
+        // Sleep most of the wait; the last part of a millisecond is given up to the scheduler too.
+        SDL_Delay(waitMs > 1 ? static_cast<uint32_t>(waitMs - 1) : 1);
         now = SDL_GetPerformanceCounter();
     }
-    lastFrameCounter_ = now;
+    nextFrameCounter_ += frameTicks;
 }
 
-bool Display::PumpEvents(World&) {
+bool Display::PumpEvents(World& world) {
     if (!windowed) return true;
     bool open = true;
+    TouchInput& touches = TouchInput::Of(world);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
-        if (touches) touches->HandleEvent(event);
+        touches.HandleEvent(event);
     }
     return open;
 }

@@ -1,13 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "app/Options.h"
 #include "platform/world/World.h"
-
-namespace Orvel {
-class SdlTouchSource;
-}
 
 namespace Orvel::App {
 
@@ -15,18 +10,18 @@ namespace Orvel::App {
 // otherwise SDL's software renderer at the 2048 x 1536 reference size, which screenshots read.
 struct Display {
     bool windowed = false;
-    SdlTouchSource* touches = nullptr;  // the window's fingers and mouse, owned by the world's touch input
 
     // Sets up drawing (and, in a window, mouse and touch input) for the world.
     static Display Open(World& world, const Options& options);
-    // Hands the window's pending events to input; false once the window was asked to close.
+    // Hands the window's pending events to the world's touch input, whatever source it has by
+    // then; false once the window was asked to close.
     bool PumpEvents(World& world);
-    // In a window, waits out the rest of a frame's time: a fixed game step must not run faster
-    // than real time where the display does not hold presents to its refresh rate.
+    // In a window, waits out the rest of the frame: the game steps a fixed time each frame, so
+    // frames must not come faster than that, whether or not presents wait for the display's refresh.
     void PaceFrame(double frameSeconds);
 
 private:
-    uint64_t lastFrameCounter_ = 0;
+    uint64_t nextFrameCounter_ = 0;
 };
 
 }  // namespace Orvel::App

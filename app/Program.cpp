@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -42,28 +44,66 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 std::string RunSummary::Line() const {
     std::ostringstream out;
+    if (!started) {
+        out << "orvel: '" << scene << "' could not start: " << errors << (errors == 1 ? " error" : " errors");
+        return out.str();
+    }
     out.setf(std::ios::fixed);
     out.precision(2);
-    out << "orvel: ran '" << startScene << "' " << (headless ? "headless" : "in a window") << " for " << frames
+    out << "orvel: ran '" << scene << "' " << (headless ? "headless" : "in a window") << " for " << frames
         << " frames (" << seconds << " s of game time): " << scenes << " scenes, " << objects << " objects, "
         << warnings << " warnings, " << errors << " errors";
     return out.str();
 }
 
+namespace {
+
+// The scenes other than the start-up loader, where it brought some in: those are what ran.
+std::string ScenesThatRan(const World& world, const std::string& startScene) {
+    std::string names;
+    for (const auto& scene : world.LoadedScenes()) {
+        if (scene->Name() == kStartupScene && world.LoadedScenes().size() > 1) continue;
+        names += (names.empty() ? "" : ", ") + scene->Name();
+    }
+    return names.empty() ? startScene : names;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
 RunSummary RunProgram(const Options& options, const std::function<void(World&)>& atEnd) {
     ProblemCounter problems;
     World world;
-    PrepareWorld(world, options);
-    Display display = Display::Open(world, options);
-    TouchSession touches;
-
     RunSummary summary;
-    summary.startScene = options.scene.empty() ? kStartupScene : options.scene;
-    summary.headless = !display.windowed;
-    if (!touches.Begin(world, options) || !world.LoadScene(summary.startScene)) {
+    summary.scene = options.scene.empty() ? kStartupScene : options.scene;
+    const Startup startup = PrepareWorld(world, options);
+    if (!startup.ready) {
+        summary.warnings = problems.warnings;
         summary.errors = problems.errors;
         return summary;
     }
+    if (!world.HasScene(summary.scene)) {
+        Log::Error("There is no scene '", summary.scene, "' in ", startup.contentFolder,
+                   "/scenes; the scenes there: ", Listed(startup.scenes));
+        summary.warnings = problems.warnings;
+        summary.errors = problems.errors;
+        return summary;
+    }
+    Display display = Display::Open(world, options);
+    TouchSession touches;
+    summary.headless = !display.windowed;
+    if (!touches.Begin(world, options) || !world.LoadScene(summary.scene)) {
+        summary.warnings = problems.warnings;
+        summary.errors = problems.errors;
+        return summary;
+    }
+
+    summary.started = true;
 
     // A window runs until it is closed unless a frame count is given; headless runs a fixed count.
     const int limit = options.frames.value_or(display.windowed ? std::numeric_limits<int>::max()
@@ -80,10 +120,11 @@ RunSummary RunProgram(const Options& options, const std::function<void(World&)>&
         if (!open) break;
     }
 
-    touches.End();
+    touches.End(world);
     if (atEnd) atEnd(world);
+    summary.scene = ScenesThatRan(world, summary.scene);
     summary.frames = frames;
-    summary.seconds = frames * kFrameSeconds;
+    summary.seconds = static_cast<float>(frames * static_cast<double>(kFrameSeconds));
     summary.scenes = static_cast<int>(world.LoadedScenes().size());
     for (const auto& scene : world.LoadedScenes())
         for (const auto& root : scene->Roots()) summary.objects += CountObjects(*root);
@@ -96,14 +137,18 @@ int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "orvel: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        std::fprintf(stderr, "orvel: %s\n(orvel --help lists the options)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.options.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    // A normal run's console shows only what needs a person's attention.
+    Log::SetConsoleLevel(parsed.options.verbose ? LogLevel::Info : LogLevel::Warning);
     RunSummary summary = RunProgram(parsed.options);
+    // Lets SDL close what it opened for the window beyond its subsystems (its D-Bus connection).
+    SDL_Quit();
     std::puts(summary.Line().c_str());
     return summary.errors == 0 ? 0 : 1;
 }

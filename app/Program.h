@@ -12,7 +12,7 @@ namespace Orvel::App {
 
 // What one run of the program did, for its closing line.
 struct RunSummary {
-    std::string startScene;
+    std::string scene;  // the scene that ran (the play scenes the start-up scene loaded)
     int frames = 0;
     float seconds = 0;
     int scenes = 0;
@@ -20,6 +20,7 @@ struct RunSummary {
     int warnings = 0;
     int errors = 0;
     bool headless = true;
+    bool started = false;  // false: the run could not start (the reasons were logged)
 
     std::string Line() const;
 };

@@ -103,6 +103,7 @@ struct DragSession {
 };
 
 void RunDrags(benchmark::State& state, bool draw) {
+    BenchAllocations::counting = true;  // a run before this one left it off
     DragSession session(draw);
     if (!session.block || !Core::AudioPlayer::Instance()) {
         state.SkipWithError("the sandbox has no red block or no audio player");

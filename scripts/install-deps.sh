@@ -8,7 +8,8 @@ PACKAGES=(
   nlohmann-json3-dev libsimdjson-dev libsndfile1-dev libvorbis-dev libasound2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  sox librsvg2-bin xvfb xauth
+  sox librsvg2-bin
+  xvfb xauth xdotool  # the window tests and scripts/window-drag-check.sh
 )
 
 missing=()

@@ -105,8 +105,11 @@ private:
 sf_count_t ReadFrames(SNDFILE* file, ReadAs mode, int channels, sf_count_t expected, sf_count_t limit,
                       std::vector<int16_t>& out) {
     constexpr sf_count_t kChunkFrames = 4096;
+    // A stated length within the limit is still only a claim: beyond a few seconds the buffer
+    // grows with what is decoded rather than being taken whole up front.
+    constexpr sf_count_t kTrustedFrames = sf_count_t{1} << 18;
     const size_t width = static_cast<size_t>(channels);
-    out.reserve(static_cast<size_t>(expected) * width);
+    out.reserve(static_cast<size_t>(std::min(expected, kTrustedFrames)) * width);
     float chunk[kChunkFrames * kMaxClipChannels];
     sf_count_t done = 0;
     while (done < limit) {

@@ -26,7 +26,7 @@ public:
     static void ConfigureHints();
 
     // True when the event was a touch, mouse or focus event this source used.
-    bool HandleEvent(const SDL_Event& event);
+    bool HandleEvent(const SDL_Event& event) override;
 
     void ReadFrame(std::vector<Touch>& out) override;
     Vec2 PointerPosition() const override { return pointer_; }

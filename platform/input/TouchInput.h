@@ -29,6 +29,9 @@ public:
     // Installs a scripted source (replacing any other) and returns it.
     ScriptedTouches& UseScriptedTouches();
     SdlTouchSource& UseSdlTouches();
+    // Hands a window event to whichever source is in place now: the source may have been replaced
+    // (a replay) or wrapped (a recording) since the window opened, so nothing outside holds it.
+    bool HandleEvent(const SDL_Event& event) { return source_ && source_->HandleEvent(event); }
 
     // The touches the world sees: every finger but those the UI has claimed.
     const std::vector<Touch>& Touches() const { return touches_; }

@@ -1,62 +1,49 @@
 #pragma once
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/input/ITouchSource.h"
+#include "platform/input/ReferenceCanvas.h"
 #include "platform/input/Touch.h"
 
 namespace Orvel {
 
-// The touches of a session, frame by frame, in the screen pixels they were made on. Frames
-// without touches are left out. Stored as JSON so a recording can be read and edited by hand.
+// The touches of a session, frame by frame, as JSON a person can read and edit. Positions and
+// movements are in reference canvas pixels (ReferenceCanvas), so a session replays to the same
+// result at any screen size and aspect. Frames without touches are left out.
+//
+//   {"canvas": [2048, 1536], "frames": [{"frame": 20, "touches": [
+//       {"finger": 0, "phase": "Began", "x": 674, "y": 228, "dx": 0, "dy": 0}]}]}
+//
+// Older files gave "screen": [width, height] and that screen's pixels; they are read into the
+// canvas through the framing of that screen.
 struct TouchRecording {
+    // One finger in one frame, on the canvas.
+    struct RecordedTouch {
+        int fingerId = 0;
+        TouchPhase phase = TouchPhase::Canceled;
+        CanvasPoint position;
+        CanvasPoint deltaPosition;
+    };
     struct Frame {
         int frame = 0;  // counted from the first frame the recording saw, from 0
-        std::vector<Touch> touches;
+        std::vector<RecordedTouch> touches;
     };
-    int screenWidth = 0;
-    int screenHeight = 0;
+    // Positions and movements beyond this many reference pixels from the origin are refused: far
+    // outside any screen, and too large for the arithmetic of a drag to stay finite.
+    static constexpr double kCoordinateLimit = 16384.0;
+    static constexpr int kMaxFingerId = 1023;
+    static constexpr int kMaxScreenSide = 65536;
+
     std::vector<Frame> frames;
 
+    // Written atomically: a run killed while saving leaves the old file or the new one.
     bool Save(const std::string& path, std::string* error = nullptr) const;
-    // Empty with the reason (file, and what is wrong) when the file cannot be used.
+    // Empty with the reason (file, field, and what is wrong) when the file cannot be used.
     static std::optional<TouchRecording> Load(const std::string& path, std::string* error = nullptr);
-};
-
-// Passes another source's touches on and writes them into a recording.
-class RecordingTouchSource : public ITouchSource {
-public:
-    // With no inner source there is nothing to record.
-    explicit RecordingTouchSource(std::unique_ptr<ITouchSource> inner);
-
-    void ReadFrame(std::vector<Touch>& out) override;
-    Vec2 PointerPosition() const override { return inner_ ? inner_->PointerPosition() : Vec2{}; }
-
-    const TouchRecording& Recording() const { return recording_; }
-
-private:
-    std::unique_ptr<ITouchSource> inner_;
-    TouchRecording recording_;
-    int frame_ = 0;
-};
-
-// Plays a recording back, frame by frame from the first frame it is read; positions are scaled
-// to the present screen size.
-class ReplayTouchSource : public ITouchSource {
-public:
-    explicit ReplayTouchSource(TouchRecording recording) : recording_(std::move(recording)) {}
-
-    void ReadFrame(std::vector<Touch>& out) override;
-    Vec2 PointerPosition() const override { return pointer_; }
-    bool Finished() const { return next_ >= recording_.frames.size(); }
-
-private:
-    TouchRecording recording_;
-    size_t next_ = 0;
-    int frame_ = 0;
-    Vec2 pointer_;
+    // As Load, from text already read; `name` names it in errors.
+    static std::optional<TouchRecording> Parse(const std::string& text, const std::string& name,
+                                               std::string* error = nullptr);
 };
 
 }  // namespace Orvel

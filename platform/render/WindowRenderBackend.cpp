@@ -24,19 +24,50 @@ bool WindowRenderBackend::DisplayAvailable() {
     return real;
 }
 
-std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Open(const std::string& title, int width, int height) {
+namespace {
+
+WindowRect UsableBounds() {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) return {r.x, r.y, r.w, r.h};
+    if (SDL_GetDisplayBounds(0, &r) == 0 && r.w > 0 && r.h > 0) return {r.x, r.y, r.w, r.h};
+    return {0, 0, 1024, 768};
+}
+
+}  // namespace
+
+std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Open(const std::string& title, WindowRequest request) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Failed to start SDL video: ", SDL_GetError());
         return nullptr;
     }
+    const WindowRect usable = UsableBounds();
+    WindowRect place = PlaceWindow(usable, {}, request);
+    if (request.width > 0 && (place.w != request.width || place.h != request.height))
+        Log::Warning("A ", request.width, "x", request.height, " window does not fit the display (", usable.w, "x",
+                     usable.h, " usable); opening ", place.w, "x", place.h);
     std::unique_ptr<WindowRenderBackend> backend(new WindowRenderBackend());
-    backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    backend->window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!backend->window_) {
         Log::Error("Failed to open the window: ", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (!request.fullscreen) {
+        // The decorations are known only once the window exists; make room for them too.
+        WindowBorders b;
+        if (SDL_GetWindowBordersSize(backend->window_, &b.top, &b.left, &b.bottom, &b.right) == 0 &&
+            (b.top | b.left | b.bottom | b.right) != 0) {
+            const WindowRect bordered = PlaceWindow(usable, b, request);
+            if (bordered != place) {
+                place = bordered;
+                SDL_SetWindowSize(backend->window_, place.w, place.h);
+                SDL_SetWindowPosition(backend->window_, place.x, place.y);
+            }
+        }
+    }
+    SDL_ShowWindow(backend->window_);
     SDL_Renderer* renderer = SDL_CreateRenderer(backend->window_, -1,
                                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                     SDL_RENDERER_TARGETTEXTURE);
@@ -48,6 +79,8 @@ std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Open(const std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    backend->vsync_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     backend->SetRenderer(renderer);
     return backend;
 }

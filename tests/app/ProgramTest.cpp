@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/Options.h"
 #include "app/Program.h"
 #include "platform/log/Log.h"
@@ -31,12 +34,29 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{{"--frames"}, "missing value after --frames"},
                     OptionCase{{"--settings"}, "missing value after --settings"},
                     OptionCase{{"--content"}, "missing value after --content"},
-                    OptionCase{{"--fly"}, "unknown option '--fly'"}));
+                    OptionCase{{"--fly"}, "unknown option '--fly'"},
+                    OptionCase{{"--frames", "10000000"}, ""},
+                    OptionCase{{"--frames", "10000001"}, "--frames can be at most 10000000"},
+                    OptionCase{{"--frames", "99999999999999999999999"}, "--frames can be at most 10000000"},
+                    OptionCase{{"--frames", "-3"}, "whole number above 0"},
+                    OptionCase{{"--window", "800x600"}, ""},
+                    OptionCase{{"--window", "800"}, "--window needs a size as WIDTHxHEIGHT"},
+                    OptionCase{{"--window", "x600"}, "--window needs a size as WIDTHxHEIGHT"},
+                    OptionCase{{"--window", "800x600x2"}, "--window needs a size as WIDTHxHEIGHT"},
+                    OptionCase{{"--window", "10x600"}, "--window sides must be between 64 and 16384"},
+                    OptionCase{{"--window", "800x99999999999"}, "--window sides must be between 64 and 16384"},
+                    OptionCase{{"--fullscreen", "--window", "800x600"}, "cannot be used together"}));
 
 TEST(Options, ValuesArriveInTheirFields) {
-    ParseResult result = ParseOptions({"--frames", "7", "--scene", "sandbox", "--settings", "/tmp/s.json", "--headless"});
+    ParseResult result = ParseOptions({"--frames", "7", "--scene", "sandbox", "--settings", "/tmp/s.json", "--headless",
+                                       "--window", "640x480", "--verbose"});
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.options.frames, 7);
+    EXPECT_EQ(result.options.windowWidth, 640);
+    EXPECT_EQ(result.options.windowHeight, 480);
+    EXPECT_TRUE(result.options.verbose);
+    EXPECT_FALSE(result.options.fullscreen);
+    EXPECT_TRUE(ParseOptions({"--fullscreen"}).options.fullscreen);
     EXPECT_EQ(result.options.scene, "sandbox");
     EXPECT_EQ(result.options.settingsPath, "/tmp/s.json");
     EXPECT_TRUE(result.options.headless);
@@ -52,14 +72,15 @@ TEST(Program, StartupSceneLoadsThePlaySceneAndRunsTheFrames) {
     EXPECT_EQ(summary.scenes, 2);
     EXPECT_GT(summary.objects, 2);
     EXPECT_EQ(summary.errors, 0);
-    EXPECT_NE(summary.Line().find("ran 'startup' headless for 5 frames"), std::string::npos) << summary.Line();
+    // The start-up scene only loads the play scene: the summary names the one that ran.
+    EXPECT_NE(summary.Line().find("ran 'sandbox' headless for 5 frames"), std::string::npos) << summary.Line();
 }
 
 // Runs that cannot start: one error with its reason, and no frame runs.
 struct FailedStart {
     const char* name;
     void (*set)(Options&);
-    const char* error;
+    std::string error;
 };
 
 class ProgramFailedStart : public testing::TestWithParam<FailedStart> {};
@@ -73,29 +94,87 @@ TEST_P(ProgramFailedStart, IsOneErrorAndRunsNothing) {
     Log::SetConsoleEnabled(true);
     EXPECT_EQ(summary.frames, 0);
     EXPECT_EQ(summary.errors, 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().error));
+    EXPECT_FALSE(summary.started);
+    EXPECT_NE(summary.Line().find("could not start: 1 error"), std::string::npos) << summary.Line();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().error)) << (log.Entries().empty() ? "" : log.Entries().back().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramFailedStart,
     testing::Values(FailedStart{"UnknownScene", [](Options& o) { o.scene = "nowhere"; },
-                                "Scene 'nowhere' couldn't be loaded"},
+                                "There is no scene 'nowhere' in "},
+                    FailedStart{"UnknownSceneListsThoseThatExist", [](Options& o) { o.scene = "nowhere"; },
+                                "/scenes; the scenes there: sandbox, startup"},
+                    FailedStart{"MissingContentFolder", [](Options& o) { o.contentDir = "/nonexistent/orvel-content"; },
+                                "The content folder /nonexistent/orvel-content (from --content) does not exist"},
+                    FailedStart{"ContentIsAFile", [](Options& o) { o.contentDir = "/dev/null"; },
+                                "The content folder /dev/null (from --content) is not a folder"},
                     FailedStart{"UnusableReplayFile",
                                 [](Options& o) { o.replayPath = ::testing::TempDir() + "orvel-no-such-replay.json"; },
-                                "Touches cannot be replayed: "}),
+                                "Touches cannot be replayed: "},
+                    FailedStart{"ReplayOfAFolder", [](Options& o) { o.replayPath = ::testing::TempDir(); },
+                                "it is a folder, not a file"},
+                    FailedStart{"ReplayBeyondFloatRange",
+                                [](Options& o) {
+                                    o.replayPath = ::testing::TempDir() + "orvel-replay-beyond-float.json";
+                                    std::ofstream(o.replayPath) << R"({"canvas": [2048, 1536], "frames": [{"frame": 2,
+                                        "touches": [{"finger": 0, "phase": "Began", "x": 3e38, "y": 400, "dx": 0, "dy": 0}]},
+                                        {"frame": 3, "touches": [{"finger": 0, "phase": "Moved", "x": 1e39, "y": 400,
+                                        "dx": 1e39, "dy": 0}]}]})";
+                                },
+                                "orvel-replay-beyond-float.json: frames[0].touches[0].x must be a finite number"},
+                    FailedStart{"RecordIntoAFolder", [](Options& o) { o.recordPath = ::testing::TempDir(); },
+                                "Touches cannot be recorded to " + ::testing::TempDir() + ": it is a folder"},
+                    FailedStart{"RecordWhereNothingCanBeWritten",
+                                [](Options& o) { o.recordPath = "/proc/orvel-touches.json"; },
+                                "Touches cannot be recorded to /proc/orvel-touches.json: the folder /proc cannot be used"}),
     [](const testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
 
 TEST(Program, ARecordedRunWritesAFileThatReplays) {
+    // Folders that are missing are made, as for screenshots.
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "orvel-record" / "new";
+    std::filesystem::remove_all(folder.parent_path());
     Options options = QuietOptions();
     options.frames = 3;
-    options.recordPath = ::testing::TempDir() + "orvel-recorded.json";
+    options.recordPath = (folder / "recorded.json").string();
     ASSERT_EQ(RunProgram(options).errors, 0);
+    ASSERT_TRUE(std::filesystem::is_regular_file(options.recordPath));
+    options.replayPath = options.recordPath;
     options.recordPath.clear();
-    options.replayPath = ::testing::TempDir() + "orvel-recorded.json";
     RunSummary replayed = RunProgram(options);
     EXPECT_EQ(replayed.errors, 0);
     EXPECT_EQ(replayed.frames, 3);
 }
+
+// Settings that cannot be kept beyond the run are said once, at start, and the run goes on.
+struct SettingsPlace {
+    const char* name;
+    std::string path;
+    std::string warning;
+};
+
+class ProgramSettingsPlace : public testing::TestWithParam<SettingsPlace> {};
+
+TEST_P(ProgramSettingsPlace, IsSaidOnceAndTheRunGoesOn) {
+    std::filesystem::create_directories(::testing::TempDir() + "orvel-settings-folder");
+    LogCapture log;
+    Log::SetConsoleEnabled(false);
+    Options options = QuietOptions();
+    options.frames = 3;
+    options.settingsPath = GetParam().path;
+    RunSummary summary = RunProgram(options);
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(summary.frames, 3);
+    EXPECT_EQ(log.Count(LogLevel::Warning, GetParam().warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "changes last only for this run"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramSettingsPlace,
+    testing::Values(SettingsPlace{"AFolder", ::testing::TempDir() + "orvel-settings-folder",
+                                  "Settings file is a folder"},
+                    SettingsPlace{"UnderAFile", "/dev/null/settings.json", "Settings cannot be saved"}),
+    [](const testing::TestParamInfo<SettingsPlace>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Orvel::App

@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "tests/app/QuietOptions.h"
+#include "tests/app/SceneQueries.h"
 #include "core/physics/PhysicsObject.h"
 #include "platform/camera/Screen.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,14 +17,7 @@
 namespace Orvel::App {
 namespace {
 
-SceneObject* FindInScenes(World& world, const std::string& path) {
-    const std::string root = path.substr(0, path.find('/'));
-    const std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
-    for (const auto& scene : world.LoadedScenes())
-        for (const auto& object : scene->Roots())
-            if (object->Name() == root) return rest.empty() ? object.get() : object->Find(rest);
-    return nullptr;
-}
+using Testing::FindInScenes;
 
 // The sandbox run headless with a recorded drag of the red block from the floor onto the table.
 TEST(SandboxPicture, ARecordedDragPutsTheBlockOnTheTable) {
