@@ -8,6 +8,7 @@
 #include "fuzz/FuzzScratch.h"
 #include "platform/input/RecordedTouchSources.h"
 #include "platform/input/TouchInput.h"
+#include "platform/input/RecordedTouchSources.h"
 #include "platform/input/TouchRecording.h"
 #include "platform/world/World.h"
 

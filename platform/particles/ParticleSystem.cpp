@@ -97,16 +97,18 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
         if (restart) {
             s.particles_.clear();
             s.Reseed();
-            s.playing_ = s.emitting_ = true;
-            s.paused_ = false;
             s.time_ = 0;
             s.emitDebt_ = 0;
         }
+        if (restart || !s.playing_) s.playing_ = s.emitting_ = true;
+        s.paused_ = false;
         // In steps, so emission and gravity come out as they would have over the frames.
         const float speed = s.simulationSpeed > 0 ? s.simulationSpeed : 1.0f;
         const int steps = static_cast<int>(std::ceil(seconds / kSimulateStep));
         for (int i = 0; i < steps; ++i)
             s.Advance(std::min(seconds - float(i) * kSimulateStep, kSimulateStep) / speed, false);
+        // It holds still there (a frozen whirl, say) until played.
+        s.paused_ = true;
     });
 }
 

@@ -87,8 +87,9 @@ public:
     void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     void Clear(bool withChildren = true);
-    // Runs `seconds` ahead at once (as if that much time had passed while playing); with
-    // `restart` from a fresh start. Trigger colliders are not told about the skipped time.
+    // Runs `seconds` ahead at once (as if that much time had passed while playing), with
+    // `restart` from a fresh start, then pauses there until Play. Trigger colliders are not told
+    // about the skipped time.
     void Simulate(float seconds, bool withChildren = true, bool restart = true);
     // Emits now, whether playing or not.
     void Emit(int count);

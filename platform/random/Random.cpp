@@ -2,11 +2,23 @@
 
 #include <utility>
 
+#include "platform/services/Services.h"
+
 namespace Orvel {
+namespace {
+
+// The generator of one world.
+struct RandomState : Service {
+    std::mt19937 engine{std::random_device{}()};
+};
+
+}  // namespace
 
 std::mt19937& Random::Engine() {
-    static std::mt19937 engine{std::random_device{}()};
-    return engine;
+    if (RandomState* own = RunningService<RandomState>()) return own->engine;
+    // Helpers used outside any world (plain unit tests of draws) share this one.
+    static std::mt19937 outsideAnyWorld{std::random_device{}()};
+    return outsideAnyWorld;
 }
 
 void Random::Seed(uint32_t seed) { Engine().seed(seed); }

@@ -4,7 +4,8 @@
 
 namespace Orvel {
 
-// The one random generator of the process. Tests seed it to make draws repeatable.
+// The running world's random generator (each world has its own; outside any world one generator
+// answers). Tests seed it to make draws repeatable.
 class Random {
 public:
     static void Seed(uint32_t seed);

@@ -1,3 +1,8 @@
+// The renderer: one frame collected, sorted and put out through the backend.
+//   registry       the renderers, masks and draw sources to draw, each knowing its index
+//   building quads sprites (simple and tiled) into output-pixel quads; sort chains of groups
+//   the frame      collect, cull, sort, emit in batches (masked runs apart), screenshots
+//   draw sources   what particle systems and sprite shapes write into, sorted as sprites are
 #include "platform/render/Renderer.h"
 
 #include <algorithm>

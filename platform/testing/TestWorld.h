@@ -7,7 +7,22 @@
 
 namespace Orvel {
 
-// A headless world for tests: a fixed clock, a captured log and a seeded random generator.
+// The lines a world writes: those written while it is current (or while none is), so two test
+// worlds side by side each see only their own.
+class WorldLogCapture : public LogCapture {
+public:
+    explicit WorldLogCapture(const World& world) : world_(&world) {}
+    void Write(LogLevel level, std::string_view text) override {
+        const World* current = World::Current();
+        if (!current || current == world_) LogCapture::Write(level, text);
+    }
+
+private:
+    const World* world_;
+};
+
+// A headless world for tests: a fixed clock, a captured log and a seeded random generator of its
+// own. Its services (and so every static registry) start empty, so tests need no resets.
 class TestWorld : public World {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -32,7 +47,7 @@ public:
         Step(frames, dt);
     }
 
-    LogCapture log;
+    WorldLogCapture log{*this};
 };
 
 }  // namespace Orvel

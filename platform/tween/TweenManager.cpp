@@ -1,3 +1,9 @@
+// The tween manager.
+//   starting  a record from the free list for each kind of tween
+//   options   delay, easing, completion, physics step, loops, set through the returned Tween
+//   running   start values, eased values written, loops, completion; freed records are let go
+//             of only after the pass, since an accessor of one may be what is running
+//   killing   by handle or by target, with or without completion
 #include "platform/tween/TweenManager.h"
 
 #include <cmath>

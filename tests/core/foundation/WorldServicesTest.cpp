@@ -19,6 +19,7 @@
 #include "platform/input/ScriptedTouches.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/random/Random.h"
 #include "platform/scene/Layers.h"
 #include "platform/settings/Settings.h"
 #include "platform/testing/TestWorld.h"
@@ -187,6 +188,44 @@ TEST_F(WorldServicesTest, TheFigureCheckOfOneWorldIsNotAnothers) {
         World::CurrentScope current(side->world);
         EXPECT_EQ(PhysicsParenter::IsCharacter(object), side == &a);
     }
+}
+
+TEST_F(WorldServicesTest, SeededDrawsOfOneWorldDoNotDependOnTheOthers) {
+    const auto draws = [](World& world, uint32_t seed) {
+        World::CurrentScope current(world);
+        Random::Seed(seed);
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) out.push_back(Random::Range(0, 1000));
+        return out;
+    };
+    const std::vector<int> alone = draws(a.world, 99);
+    std::vector<int> interleaved;
+    {
+        World::CurrentScope current(a.world);
+        Random::Seed(99);
+    }
+    for (int i = 0; i < 8; ++i) {
+        World::CurrentScope inA(a.world);
+        interleaved.push_back(Random::Range(0, 1000));
+        World::CurrentScope inB(b.world);
+        Random::Range(0, 1000);  // b draws in between
+    }
+    EXPECT_EQ(interleaved, alone);
+}
+
+TEST_F(WorldServicesTest, EachTestWorldsLogHoldsTheLinesOfItsOwnCalls) {
+    struct Complainer : Component {
+        void OnUpdate() override { Log::Warning("complaint from ", GetObject().Name()); }
+    };
+    a.world.CreateObject("a thing").AddComponent<Complainer>();
+    b.world.CreateObject("b thing").AddComponent<Complainer>();
+    a.world.Step();
+    b.world.Step();
+    a.world.Step();
+    EXPECT_EQ(a.world.log.Count(LogLevel::Warning, "complaint from a thing"), 2);
+    EXPECT_EQ(a.world.log.Count(LogLevel::Warning, "complaint from b thing"), 0);
+    EXPECT_EQ(b.world.log.Count(LogLevel::Warning, "complaint from b thing"), 1);
+    EXPECT_EQ(b.world.log.Count(LogLevel::Warning, "complaint from a thing"), 0);
 }
 
 TEST_F(WorldServicesTest, AWorldGoneLeavesTheOtherCurrentWithItsServices) {

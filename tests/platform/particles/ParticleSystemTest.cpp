@@ -117,6 +117,24 @@ TEST_F(ParticleTest, PauseFreezesAndClearEmpties) {
     EXPECT_EQ(s.ParticleCount(), 0);
 }
 
+TEST_F(ParticleTest, DeactivatingClearsAndReactivatingPlaysOnAwakeAgain) {
+    ParticleSystem& s = MakeSystem("Smoke");
+    s.Play();
+    world.Step(30);
+    ASSERT_GT(s.ParticleCount(), 0);
+    s.GetObject().SetActive(false);
+    EXPECT_EQ(s.ParticleCount(), 0);
+    EXPECT_FALSE(s.IsPlaying());
+    world.Step(10);
+    EXPECT_EQ(s.ParticleCount(), 0);
+    s.GetObject().SetActive(true);
+    EXPECT_TRUE(s.IsPlaying());
+    s.playOnAwake = false;
+    s.GetObject().SetActive(false);
+    s.GetObject().SetActive(true);
+    EXPECT_FALSE(s.IsPlaying());
+}
+
 TEST_F(ParticleTest, GravityAndSimulationSpeedMoveTheParticles) {
     struct Case {
         float gravity, speed, expectedY;
@@ -144,10 +162,15 @@ TEST_F(ParticleTest, SimulateRunsAheadWithTheChildren) {
     parent.Simulate(1.0f);
     EXPECT_NEAR(parent.ParticleCount(), 10, 1);
     EXPECT_NEAR(child.ParticleCount(), 30, 1);
-    EXPECT_TRUE(child.IsEmitting());
+    EXPECT_TRUE(child.IsPaused()) << "it holds where the simulation left it";
+    world.Step(30);
+    EXPECT_NEAR(child.ParticleCount(), 30, 1);
+    parent.Play();
+    world.Step(30);
+    EXPECT_NEAR(child.ParticleCount(), 45, 1) << "played on from there";
     parent.Simulate(1.0f, false);
     EXPECT_NEAR(parent.ParticleCount(), 10, 1) << "a restart begins afresh";
-    EXPECT_NEAR(child.ParticleCount(), 30, 1) << "the child was left alone";
+    EXPECT_NEAR(child.ParticleCount(), 45, 1) << "the child was left alone";
 }
 
 TEST_F(ParticleTest, AParticleEnteringATriggerColliderIsDeliveredOnce) {

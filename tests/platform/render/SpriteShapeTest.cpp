@@ -32,6 +32,18 @@ TEST_F(SpriteShapeTest, AFilledShapeRedrawsWhenAPointMovesAtRunTime) {
     EXPECT_TRUE(Near(At(0.5f, -0.2f), kBackground)) << "the bottom edge stays where it was";
 }
 
+TEST_F(SpriteShapeTest, AFillSpriteStretchesOverTheShapesBox) {
+    SpriteShape& shape = MakeShape(Square(0.4f), true);
+    shape.fillSprite = SplitSprite();  // red left half, blue right half
+    shape.outline = false;
+    Frame();
+    EXPECT_TRUE(Near(At(-0.2f, 0), kRed));
+    EXPECT_TRUE(Near(At(0.2f, 0), kBlue));
+    shape.color = {1, 1, 1, 0};
+    Frame();
+    EXPECT_TRUE(Near(At(-0.2f, 0), kBackground)) << "the renderer colour's alpha fades the whole shape";
+}
+
 TEST_F(SpriteShapeTest, AConcaveShapeIsFilledOnlyInside) {
     // A U: the notch between its arms stays empty.
     SpriteShape& shape = MakeShape({{{-0.5f, -0.4f}, {}, {}}, {{0.5f, -0.4f}, {}, {}}, {{0.5f, 0.4f}, {}, {}},
