@@ -51,7 +51,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* name) -> const std::string* {
-            if (i + 1 >= args.size()) {
+            // An option right after another is a forgotten value, not a scene or file named "--frames".
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 result.error = std::string("missing value after ") + name;
                 return nullptr;
             }

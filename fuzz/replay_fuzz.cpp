@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "fuzz/FuzzScratch.h"
+#include "platform/input/RecordedTouchSources.h"
 #include "platform/input/TouchInput.h"
+#include "platform/input/RecordedTouchSources.h"
 #include "platform/input/TouchRecording.h"
 #include "platform/world/World.h"
 

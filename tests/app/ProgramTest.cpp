@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{{"--settings"}, "missing value after --settings"},
                     OptionCase{{"--content"}, "missing value after --content"},
                     OptionCase{{"--fly"}, "unknown option '--fly'"},
+                    OptionCase{{"--scene", "--frames", "5"}, "missing value after --scene"},
                     OptionCase{{"--frames", "10000000"}, ""},
                     OptionCase{{"--frames", "10000001"}, "--frames can be at most 10000000"},
                     OptionCase{{"--frames", "99999999999999999999999"}, "--frames can be at most 10000000"},
