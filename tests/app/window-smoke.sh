@@ -2,12 +2,15 @@
 # Runs the program in a real window under a virtual X server (xvfb-run) for a few hundred frames,
 # replaying a recorded drag while recording it again: the paths a window takes and headless runs
 # never reach (window events handed to a replaced touch source, pacing, presenting).
-# Usage: window-smoke.sh ORVEL_BINARY SOURCE_DIR. Exits 77 (skipped) where xvfb-run is missing.
+# Usage: window-smoke.sh ORVEL_BINARY SOURCE_DIR. Exits 77 (skipped) where xvfb-run is missing,
+# unless $ORVEL_REQUIRE_WINDOW_TEST is set.
 set -uo pipefail
 orvel="$1"
 source="$2"
 if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is not installed (scripts/install-deps.sh installs it): skipped"
+  echo "xvfb-run is not installed (scripts/install-deps.sh installs it)"
+  # Continuous integration asks for the test: there a missing xvfb-run is a failure, not a skip.
+  [ -n "${ORVEL_REQUIRE_WINDOW_TEST:-}" ] && exit 1
   exit 77
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvel-window-smoke.XXXXXX")
