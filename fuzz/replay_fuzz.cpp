@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "fuzz/FuzzScratch.h"
+#include "platform/input/RecordedTouchSources.h"
 #include "platform/input/TouchInput.h"
 #include "platform/input/RecordedTouchSources.h"
 #include "platform/input/TouchRecording.h"

@@ -24,14 +24,15 @@ build/fuzz/fuzz/scene_loader_fuzz -max_total_time="$seconds" -max_len=8192 -time
 # tables and marked-up text): a short run each, seeded from content/ and the tests' own files; corpora grow in
 # build/fuzz/corpus/ from run to run. Seconds per target: ORVEL_FUZZ_READER_SECONDS (default 15).
 reader_seconds="${ORVEL_FUZZ_READER_SECONDS:-15}"
-run_reader() {  # name max_len seed-files...
+run_reader() {  # name max_len seed-files...   (fuzz/<name>.dict is used when there is one)
   local name="$1" max_len="$2"
   shift 2
-  local corpus="build/fuzz/corpus/$name"
+  local corpus="build/fuzz/corpus/$name" dict=()
   mkdir -p "$corpus"
   cp -n "$@" "$corpus"/ 2>/dev/null || true
+  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
   "build/fuzz/fuzz/${name}_fuzz" -max_total_time="$reader_seconds" -max_len="$max_len" -timeout=10 \
-    -rss_limit_mb=2048 -artifact_prefix="build/fuzz/$name-" "$corpus"
+    -rss_limit_mb=2048 -artifact_prefix="build/fuzz/$name-" "${dict[@]}" "$corpus"
 }
 cmake --build build/fuzz --target settings_fuzz replay_fuzz sprite_sidecar_fuzz png_fuzz text_fuzz
 run_reader settings 8192 fuzz/seeds/settings/*.json

@@ -6,7 +6,18 @@ namespace Orvel {
 
 void PhaseList::Add(Component& c) {
     if (c.phaseIndex_[phase_] >= 0) return;
-    auto& items = buckets_[c.Type().executionOrder];
+    const int order = c.Type().executionOrder;
+    auto& items = buckets_[order];
+    for (size_t k = 0; k < vacated_.size(); ++k) {
+        const Vacated v = vacated_[k];
+        if (v.component != &c || v.order != order || items[v.index]) continue;
+        items[v.index] = &c;
+        c.phaseIndex_[phase_] = static_cast<int32_t>(v.index);
+        --holes_;
+        vacated_[k] = vacated_.back();
+        vacated_.pop_back();
+        return;
+    }
     c.phaseIndex_[phase_] = static_cast<int32_t>(items.size());
     items.push_back(&c);
     ++entries_;
@@ -15,8 +26,10 @@ void PhaseList::Add(Component& c) {
 void PhaseList::Remove(Component& c) {
     int32_t index = c.phaseIndex_[phase_];
     if (index < 0) return;
-    auto& items = buckets_[c.Type().executionOrder];
+    const int order = c.Type().executionOrder;
+    auto& items = buckets_[order];
     items[static_cast<size_t>(index)] = nullptr;
+    if (iterating_ > 0) vacated_.push_back({&c, order, static_cast<size_t>(index)});
     c.phaseIndex_[phase_] = -1;
     dirty_ = true;
     ++holes_;

@@ -9,7 +9,10 @@ class Component;
 
 // The live components that override one per-frame call, grouped by execution order.
 // Removal during a pass leaves a hole that is closed after the pass, so the pass never
-// skips or repeats a component and steady frames allocate nothing.
+// skips or repeats a component and steady frames allocate nothing. Components listed during a
+// pass wait for the next one, except one taken out and put back during the same pass: it goes
+// back into its own hole, so a call that disables and enables another does not make it miss
+// (or repeat) this pass.
 class PhaseList {
 public:
     explicit PhaseList(int phase) : phase_(phase) {}
@@ -31,6 +34,13 @@ private:
     size_t holes_ = 0;
     size_t entries_ = 0;
     std::map<int, std::vector<Component*>> buckets_;
+    // Holes left during the running pass, by whom; only compared, never followed.
+    struct Vacated {
+        const Component* component;
+        int order;
+        size_t index;
+    };
+    std::vector<Vacated> vacated_;
 };
 
 }  // namespace Orvel
@@ -50,8 +60,9 @@ void PhaseList::ForEach(F&& f) {
             if (c && c->started_) f(*c);
         }
     }
-    --iterating_;
-    if (iterating_ == 0 && dirty_) Compact();
+    if (--iterating_ > 0) return;
+    vacated_.clear();
+    if (dirty_) Compact();
 }
 
 }  // namespace Orvel

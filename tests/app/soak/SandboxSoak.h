@@ -16,6 +16,8 @@
 //   another when it rests on that toy (its surface is the other's collider) with its bottom sunk
 //   below the other's top edge by more than kOverlap: where a stack whose middle moved leaves
 //   its top.
+// A toy resting on one that was just taken or woken is looked at again two frames later, once a
+// physics step has run: the depth rules wake it at the next step, not at once.
 // Besides: the number of toys never changes, and the run logs no error.
 #include <unistd.h>
 
@@ -112,6 +114,7 @@ public:
                 ScriptFrame();
                 world_.Step();
                 ++frame_;
+                if (recheckIn_ > 0 && --recheckIn_ == 0) Recheck();
             }
             ++figures_.seconds;
             Check();
@@ -331,12 +334,33 @@ private:
 
             if (!AtRest(*toy)) continue;
             ++figures_.restingToyChecks;
-            if (const Core::PhysicsObject* under = SunkInto(*toy, bottom))
-                Fault(name, "sleeps inside " + under->GetObject().Name() + ", its bottom at " + Text(bottom) +
-                                ", the other's top at " + std::to_string(under->collider()->GetBounds().Max().y));
-            else if (!RestsOnSomething(*toy, bottom, floorPoint))
-                Fault(name, "is asleep in mid-air at " + Text(bottom) + ", floor point " + Text(floorPoint));
+            // A toy on one that has just been taken or woken wakes at the next physics step; until
+            // then it may hang where the other was. It is looked at again once a step has run.
+            if (const Core::PhysicsObject* under = toy->fallingOntoObject(); under && !AtRest(*under)) {
+                pending_.push_back(ref);
+                continue;
+            }
+            CheckSupport(*toy);
         }
+        if (!pending_.empty()) recheckIn_ = kRecheckFrames;
+    }
+
+    void Recheck() {
+        for (const auto& ref : pending_)
+            if (const Core::PhysicsObject* toy = ref.Get(); toy && AtRest(*toy)) CheckSupport(*toy, " after a step");
+        pending_.clear();
+    }
+
+    void CheckSupport(const Core::PhysicsObject& toy, const char* when = "") {
+        const std::string& name = toy.GetObject().Name();
+        const Vec2 bottom = toy.rigidbody()->Position();
+        const Vec2 floorPoint = toy.fallingOntoPosition();
+        if (const Core::PhysicsObject* under = SunkInto(toy, bottom))
+            Fault(name, "sleeps inside " + under->GetObject().Name() + when + ", its bottom at " + Text(bottom) +
+                            ", the other's top at " + std::to_string(under->collider()->GetBounds().Max().y));
+        else if (!RestsOnSomething(toy, bottom, floorPoint))
+            Fault(name, "is asleep in mid-air" + std::string(when) + " at " + Text(bottom) + ", floor point " +
+                            Text(floorPoint));
     }
 
     static const Core::PhysicsObject* SunkInto(const Core::PhysicsObject& toy, Vec2 bottom) {
@@ -371,6 +395,10 @@ private:
     std::vector<Finger> fingers_;
     int gestureEnd_ = 0;
     int focusLost_ = -1;
+    // Toys to look at again, and in how many frames: two, so that a physics step (0.02 s) has run.
+    std::vector<Ref<Core::PhysicsObject>> pending_;
+    int recheckIn_ = 0;
+    static constexpr int kRecheckFrames = 2;
     static constexpr int kFocusAway = 20;
     int frame_ = 0;
     int errorsSeen_ = 0;
