@@ -230,6 +230,35 @@ void BM_MakeAndRemoveToys(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeAndRemoveToys)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A whole room of toys unloaded at once (the toys' parent destroyed), timed alone: removal must
+// cost the same per toy whatever the room holds.
+void BM_UnloadRoom(benchmark::State& state) {
+    const int toys = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            TestWorld world;
+            auto& parent = world.CreateObject("toys");
+            for (int i = 0; i < toys; ++i) {
+                auto& toy = world.CreateObject("toy", &parent);
+                toy.GetTransform().SetPosition({-150.0f + 1.5f * static_cast<float>(i % 200), 1.5f * static_cast<float>(i / 200), 0});
+                toy.AddComponent<Rigidbody>().SetBodyType(BodyType::Kinematic);
+                toy.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f});
+                auto& touch = toy.CreateChild("touch").AddComponent<BoxCollider>();
+                touch.SetSize({0.8f, 0.8f});
+                touch.SetIsTrigger(true);
+            }
+            world.Step(60);
+            state.ResumeTiming();
+            world.Destroy(parent);
+            world.Step(1);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UnloadRoom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 BENCHMARK_TEMPLATE(StepRoom, OurRoom)->Name("Engine/dynamic_resting")->Arg(0);
 BENCHMARK_TEMPLATE(StepRoom, BareRoom)->Name("Bare/dynamic_resting")->Arg(0);
 BENCHMARK_TEMPLATE(StepRoom, OurRoom)->Name("Engine/kinematic_resting")->Arg(1);
@@ -244,5 +273,7 @@ int main(int argc, char** argv) {
         {{"dynamic_resting (engine / bare Box2D)", "Engine/dynamic_resting/0", "Bare/dynamic_resting/0"},
          {"kinematic_resting (engine / bare Box2D)", "Engine/kinematic_resting/1", "Bare/kinematic_resting/1"},
          {"wide room frame (10 000 / 1 000 toys)", "BM_WideRoomRestingFrame/10000", "BM_WideRoomRestingFrame/1000"},
-         {"make and remove 100 toys (among 10 000 / 1 000)", "BM_MakeAndRemoveToys/10000", "BM_MakeAndRemoveToys/1000"}});
+         {"make and remove 100 toys (among 10 000 / 1 000)", "BM_MakeAndRemoveToys/10000", "BM_MakeAndRemoveToys/1000"},
+         {"unload a room (10 000 / 1 000 toys; 10 would be linear)", "BM_UnloadRoom/10000/iterations:5",
+          "BM_UnloadRoom/1000/iterations:5"}});
 }

@@ -54,7 +54,7 @@ void PhysicsWorld::ProcessAttachments() {
         c->attachQueued_ = false;
         if (c->index_ < 0) continue;  // left the world meanwhile
         Rigidbody* owner = NearestBody(c->GetObject(), nullptr);
-        bool same = owner ? (c->attached_ == owner && c->body_ == FixtureBodyOf(*owner) && !c->ownsBody_)
+        bool same = owner ? (c->attached_ == owner && !c->ownsBody_ && (owner->dormant_ ? OnRest(*c) : c->body_ == owner->body_))
                           : (c->body_ && !c->attached_);
         if (!same) AttachCollider(*c, owner);
     }
@@ -78,7 +78,10 @@ b2Body* PhysicsWorld::CreateOwnBody(Collider& c) {
 void PhysicsWorld::AttachCollider(Collider& c, Rigidbody* rb) {
     DetachCollider(c);
     if (rb) {
-        c.body_ = FixtureBodyOf(*rb);
+        if (rb->dormant_)
+            PlaceOnRest(c);
+        else
+            c.body_ = rb->body_;
         c.ownsBody_ = false;
         c.attached_ = rb;
         c.bodyIndex_ = static_cast<int>(rb->colliders_.size());
@@ -86,7 +89,7 @@ void PhysicsWorld::AttachCollider(Collider& c, Rigidbody* rb) {
     } else if (c.isTrigger_) {
         // A static trigger makes no Box2D contacts: its shapes wait on the shared static body in
         // world space, out of Box2D's step, and a move rebuilds them there.
-        c.body_ = restBody_;
+        PlaceOnRest(c);
         c.ownsBody_ = false;
         c.attached_ = nullptr;
     } else {
@@ -103,6 +106,8 @@ void PhysicsWorld::DetachCollider(Collider& c) {
         b2world_->DestroyBody(c.body_);
     } else {
         for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+        CountRest(c, -static_cast<int>(c.fixtures_.size()));
+        c.restBin_ = -1;
         if (Rigidbody* rb = c.attached_.Get(); rb && c.bodyIndex_ >= 0) {
             auto& list = rb->colliders_;
             size_t i = static_cast<size_t>(c.bodyIndex_);
@@ -122,6 +127,7 @@ void PhysicsWorld::DetachCollider(Collider& c) {
 
 void PhysicsWorld::RebuildShapes(Collider& c, bool wake) {
     for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+    CountRest(c, -static_cast<int>(c.fixtures_.size()));
     c.fixtures_.clear();
     Transform& t = c.GetTransform();
     const Affine2& world = t.LocalToWorld();
@@ -150,6 +156,7 @@ void PhysicsWorld::RebuildShapes(Collider& c, bool wake) {
     c.toBody_ = toBody;
     MarkMoved(c);
     NoteProxyMoves(static_cast<int>(c.fixtures_.size()));
+    CountRest(c, static_cast<int>(c.fixtures_.size()));
     Rigidbody* rb = c.attached_.Get();
     if (rb) rb->ApplyMass();
     if (!wake) return;

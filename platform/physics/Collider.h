@@ -82,6 +82,7 @@ private:
     std::vector<uint32_t> pairs_;  // the module's trigger pairs this collider is in
     int index_ = -1;             // position in the module's collider list
     int bodyIndex_ = -1;         // position in the attached body's collider list
+    int restBin_ = -1;           // the shared static body its shapes wait on, if any
     bool movedQueued_ = false;   // its pairs are tested at the next trigger pass
     bool attachQueued_ = false;  // its body is looked for again at the next sync
 };

@@ -35,8 +35,8 @@ void PhysicsWorld::ContactHandler::Queue(b2Contact* contact, bool enter) {
     // A dynamic body began to touch a dormant one: it comes back once the step is over.
     if (enter)
         for (b2Fixture* f : {fa, fb})
-            if (f->GetBody() == owner_.restBody_)
-                if (Rigidbody* rb = ColliderOf(f)->AttachedRigidbody()) owner_.reviveQueue_.emplace_back(rb);
+            if (Collider* c = ColliderOf(f); OnRest(*c))
+                if (Rigidbody* rb = c->AttachedRigidbody()) owner_.reviveQueue_.emplace_back(rb);
     CollisionEvent e{};
     e.enter = enter;
     e.a = ColliderOf(fa);

@@ -43,8 +43,6 @@ PhysicsWorld::PhysicsWorld(World& world)
     sink_ = std::make_unique<detail::ShapeSink>();
     b2world_->SetContactFilter(contacts_.get());
     b2world_->SetContactListener(contacts_.get());
-    b2BodyDef rest;
-    restBody_ = b2world_->CreateBody(&rest);
     // Box2D's own sleeping stays on (its default): a resting room costs almost nothing, and every
     // way our side moves or pushes a body wakes it.
     std::fill(std::begin(layerCollides_), std::end(layerCollides_), Layers::kAll);
@@ -72,6 +70,7 @@ PhysicsWorld::~PhysicsWorld() {
             c->fixtures_.clear();
             c->pairs_.clear();
             c->body_ = nullptr;
+            c->restBin_ = -1;
             c->module_ = nullptr;
             c->index_ = -1;
         }
@@ -227,79 +226,6 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     QueueSubtree(rb.GetObject(), rb);
 }
 
-// ---- dormant bodies ---------------------------------------------------------------------
-// Box2D walks every body it holds at every step, asleep or not; a room of resting toys would
-// cost it in proportion. A kinematic body at rest moves only when our side moves it, and to
-// Box2D it is then no different from a static one: its shapes go to the shared static body (in
-// world space), and it comes back before anything moves or pushes it, or when a dynamic body
-// begins to touch it.
-
-bool PhysicsWorld::CanRest(const Rigidbody& rb) const {
-    const b2Body* body = rb.body_;
-    if (!body || body->GetType() != b2_kinematicBody || body->IsAwake() || !body->IsEnabled()) return false;
-    if (body->GetLinearVelocity() != b2Vec2_zero || body->GetAngularVelocity() != 0.0f) return false;
-    for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
-        if (e->contact->IsTouching()) return false;  // its contacts would end and begin again
-    return true;
-}
-
-void PhysicsWorld::MakeDormant(Rigidbody& rb) {
-    rb.passX_ = rb.body_->GetPosition().x;
-    rb.passY_ = rb.body_->GetPosition().y;
-    rb.passAngle_ = rb.body_->GetAngle();
-    for (auto& ref : rb.colliders_)
-        if (Collider* c = ref.Get()) {
-            for (b2Fixture* f : c->fixtures_) rb.body_->DestroyFixture(f);
-            c->fixtures_.clear();
-            c->body_ = restBody_;
-            RebuildShapes(*c, false);
-        }
-    b2world_->DestroyBody(rb.body_);
-    rb.body_ = nullptr;
-    rb.dormant_ = true;
-    ++dormantCount_;
-}
-
-void PhysicsWorld::Revive(Rigidbody& rb) {
-    if (!rb.dormant_) return;
-    rb.dormant_ = false;
-    --dormantCount_;
-    b2BodyDef def;
-    def.type = ToB2Type(rb.bodyType_);
-    def.position.Set(rb.passX_, rb.passY_);
-    def.angle = rb.passAngle_;
-    def.gravityScale = rb.gravityScale_;
-    def.fixedRotation = rb.freezeRotation_;
-    def.linearDamping = rb.linearDamping_;
-    def.angularDamping = rb.angularDamping_;
-    def.enabled = rb.simulated_;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-    rb.body_ = b2world_->CreateBody(&def);
-    // Contacts a dynamic body began with the resting shapes in this step end now and begin
-    // again with the live ones at the next: the two calls cancel out.
-    size_t mark = collisionEvents_.size();
-    for (auto& ref : rb.colliders_)
-        if (Collider* c = ref.Get()) {
-            for (b2Fixture* f : c->fixtures_) restBody_->DestroyFixture(f);
-            c->fixtures_.clear();
-            c->body_ = rb.body_;
-            RebuildShapes(*c, false);
-        }
-    for (size_t i = mark; i < collisionEvents_.size(); ++i) {
-        CollisionEvent& end = collisionEvents_[i];
-        if (end.enter) continue;
-        for (size_t j = 0; j < mark; ++j) {
-            CollisionEvent& begin = collisionEvents_[j];
-            if (!begin.enter || begin.cancelled) continue;
-            if ((begin.a == end.a && begin.b == end.b) || (begin.a == end.b && begin.b == end.a)) {
-                begin.cancelled = end.cancelled = true;
-                break;
-            }
-        }
-    }
-    Wake(rb);
-}
-
 // Box2D's broad phase buffers every new or moved shape until the next step, and removing a shape
 // searches that buffer: many made and removed between two steps (a scene loaded, a scene gone)
 // would cost their square. Past a few hundred, the buffer is emptied as the step would do it.
@@ -310,7 +236,6 @@ void PhysicsWorld::NoteProxyMoves(int count) {
     movesSinceStep_ = 0;
 }
 
-b2Body* PhysicsWorld::FixtureBodyOf(const Rigidbody& rb) const { return rb.dormant_ ? restBody_ : rb.body_; }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (rb.index_ < 0) return;

@@ -4,6 +4,7 @@
 //   PhysicsWorld.cpp   the module, settings, the step, bodies and colliders coming and going
 //   Attachment.cpp     which body a collider belongs to, its fixtures
 //   PoseSync.cpp       transforms -> bodies (only those whose transforms went stale), bodies -> transforms
+//   RestingBodies.cpp  resting kinematic bodies out of Box2D's step, and back
 //   TriggerPass.cpp    trigger pairs of what moved, enter and exit calls
 //   Contacts.cpp       Box2D's contacts, collision calls
 //   Queries.cpp        overlap, cast and ray queries
@@ -166,7 +167,12 @@ private:
     void WakeAround(Collider& collider);
     void MakeDormant(Rigidbody& body);
     bool CanRest(const Rigidbody& body) const;
-    b2Body* FixtureBodyOf(const Rigidbody& body) const;
+    void PlaceOnRest(Collider& collider);
+    void CountRest(Collider& collider, int fixtures);
+    static bool OnRest(const Collider& collider);
+    // Fixtures per shared static body: Box2D finds a fixture to remove by walking its body's
+    // list, so the shapes at rest are spread over bodies of bounded size.
+    static constexpr int kRestBinFixtures = 512;
     void NoteProxyMoves(int count);
     static constexpr int kMaxBufferedMoves = 256;
     void DropAwake(Rigidbody& body);
@@ -209,7 +215,14 @@ private:
     std::vector<uint32_t> pendingSync_;      // watch slots whose transforms went stale
     std::vector<Ref<Collider>> pendingAttach_;
     std::vector<Ref<Rigidbody>> awake_;      // bodies Box2D may move; each knows its index
-    b2Body* restBody_ = nullptr;             // holds the shapes of dormant bodies, in world space
+    // Shared static bodies holding, in world space, the shapes of dormant bodies and static triggers.
+    struct RestBin {
+        b2Body* body;
+        int fixtures;
+        bool open;  // listed in openBins_
+    };
+    std::vector<RestBin> restBins_;
+    std::vector<uint32_t> openBins_;
     size_t dormantCount_ = 0;
     int movesSinceStep_ = 0;  // shapes Box2D's broad phase holds in its move buffer, about
     std::vector<Ref<Rigidbody>> reviveQueue_;  // dormant bodies a dynamic one began to touch

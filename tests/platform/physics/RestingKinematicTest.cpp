@@ -134,5 +134,46 @@ TEST(RestingKinematicTest, RemovingTheBodyOfARestingToyLeavesItsCollidersInPlace
     EXPECT_EQ(r.world.GetModule<PhysicsWorld>().TriggerPairCount(), 0u);
 }
 
+// Resting shapes are spread over several shared bodies. Toys leaving them in any order, and
+// coming back, leave every other toy found where it is and nothing found where none is.
+TEST(RestingKinematicTest, ManyRestingToysComeAndGoInAnyOrder) {
+    TestWorld world;
+    std::vector<SceneObject*> toys;
+    auto at = [](int i) { return Vec2{2.0f * static_cast<float>(i % 30), 2.0f * static_cast<float>(i / 30)}; };
+    for (int i = 0; i < 300; ++i) {
+        auto& toy = MakeBox(world, "toy" + std::to_string(i), at(i), {0.5f, 0.5f}, BodyType::Kinematic);
+        MakeBox(world, "touch", {0, 0}, {0.8f, 0.8f}, std::nullopt, true, 0, &toy);
+        toys.push_back(&toy);
+    }
+    world.Step(60, 0.02f);
+    ASSERT_EQ(world.GetModule<PhysicsWorld>().DormantBodyCount(), 300u);
+    std::vector<bool> gone(300, false);
+    for (int k = 0; k < 300; k += 1) {
+        int i = (k * 97) % 300;  // scrambled
+        if (k % 3 == 0) {
+            toys[static_cast<size_t>(i)]->SetActive(false);
+            gone[static_cast<size_t>(i)] = true;
+        } else if (k % 3 == 1) {
+            Vec2 p = at(i) + Vec2{0, 0.05f};  // moved a little: back to life
+            toys[static_cast<size_t>(i)]->GetTransform().SetPosition({p.x, p.y, 0});
+        }
+    }
+    world.Step(1, 0.02f);
+    for (int i = 0; i < 300; ++i) {
+        Collider* found = Physics::OverlapPoint(at(i) + Vec2{0, 0.1f});
+        if (gone[static_cast<size_t>(i)])
+            EXPECT_EQ(found, nullptr) << i;
+        else
+            EXPECT_TRUE(found && found->AttachedRigidbody() == toys[static_cast<size_t>(i)]->GetComponent<Rigidbody>()) << i;
+    }
+    for (int i = 0; i < 300; ++i)
+        if (gone[static_cast<size_t>(i)]) toys[static_cast<size_t>(i)]->SetActive(true);
+    world.Step(60, 0.02f);
+    for (int i = 0; i < 300; ++i) {
+        Collider* found = Physics::OverlapPoint(at(i) + Vec2{0, 0.1f});
+        EXPECT_TRUE(found && found->AttachedRigidbody() == toys[static_cast<size_t>(i)]->GetComponent<Rigidbody>()) << i;
+    }
+}
+
 }  // namespace
 }  // namespace Orvel

@@ -46,7 +46,9 @@ TEST(TriggerPairsTest, APairEndsOnceWhicheverWayASideGoes) {
         Ref<SceneObject> zoneLeft(&zone);
         c.end(world, zone, toy);
         world.Step(3, 0.02f);
-        if (zoneLeft) EXPECT_THAT(journal, ElementsAre("zone.exit:toy"));  // a destroyed zone hears nothing
+        if (zoneLeft) {  // a destroyed zone hears nothing
+            EXPECT_THAT(journal, ElementsAre("zone.exit:toy"));
+        }
         EXPECT_EQ(world.GetModule<PhysicsWorld>().TriggerPairCount(), 0u);
     }
 }
