@@ -1,7 +1,9 @@
 // Prints the scene fuzzer's dictionary: the file format's own words (fuzz/scene.dict, given as the
 // first argument) and every name the registry knows in the fuzz target's build, so that mutations
 // reach every component's fields, operations and enum names instead of stopping at unknown ones.
-// Usage: scene_dict fuzz/scene.dict > build/fuzz/scene.dict   (scripts/run-fuzz.sh does this)
+// With a folder as second argument it also writes one seed scene per component type there, the
+// type with every field at its default, so that the corpus starts from each type's right shape.
+// Usage: scene_dict fuzz/scene.dict [seed-folder] > build/fuzz/scene.dict   (scripts/run-fuzz.sh)
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,7 +11,7 @@
 #include <string>
 
 #include "platform/data/ComponentRegistry.h"
-#include "platform/physics/Layers.h"
+#include "platform/scene/Layers.h"
 
 namespace {
 
@@ -46,6 +48,24 @@ int main(int argc, char** argv) {
             for (std::string_view name : field.names) words.insert(std::string(name));
         }
         for (const Orvel::OperationInfo& op : entry->Operations()) words.insert(op.name);
+    }
+    if (argc > 2) {
+        std::filesystem::create_directories(argv[2]);
+        for (const std::string& type : registry.TypeNames()) {
+            const Orvel::ComponentTypeEntry* entry = registry.Find(type);
+            if (!entry) continue;
+            Orvel::Json fields = Orvel::Json::object();
+            for (const Orvel::FieldInfo& field : entry->Fields()) fields[field.name] = field.defaultValue;
+            Orvel::Json component = Orvel::Json::object();
+            component["type"] = type;
+            component["fields"] = std::move(fields);
+            Orvel::Json object = Orvel::Json::object();
+            object["name"] = type;
+            object["components"] = Orvel::Json::array({std::move(component)});
+            Orvel::Json scene = Orvel::Json::object();
+            scene["objects"] = Orvel::Json::array({std::move(object)});
+            std::ofstream(std::string(argv[2]) + "/" + type + ".json") << scene.dump(1) << "\n";
+        }
     }
     for (int layer = 0; layer < Orvel::Layers::kCount; ++layer) {
         std::string name = Orvel::Layers::LayerToName(layer);

@@ -8,12 +8,13 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz --target scene_loader_fuzz scene_dict
-# The dictionary names every registered component, field, operation and enum name of this build.
-build/fuzz/fuzz/scene_dict fuzz/scene.dict > build/fuzz/scene.dict
+# The dictionary names every registered component, field, operation and enum name of this build;
+# the seeds hold each registered type with its fields at their defaults.
+build/fuzz/fuzz/scene_dict fuzz/scene.dict build/fuzz/seeds/scene_loader > build/fuzz/scene.dict
 
 corpus=build/fuzz/corpus/scene_loader
 mkdir -p "$corpus"
-cp -n content/test/scenes/*.json content/test/templates/*.json "$corpus"/ 2>/dev/null || true
+cp -n content/test/scenes/*.json content/test/templates/*.json build/fuzz/seeds/scene_loader/*.json "$corpus"/ 2>/dev/null || true
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
