@@ -11,8 +11,10 @@
 #include "platform/audio/DeviceAudioBackend.h"
 #include "platform/data/AssetCatalogue.h"
 #include "platform/data/SceneFile.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
+#include "shell/settings/SoundOnOff.h"
 
 #ifndef ORVEL_DEFAULT_CONTENT_DIR
 #define ORVEL_DEFAULT_CONTENT_DIR "content"
@@ -79,6 +81,8 @@ Startup PrepareWorld(World& world, const Options& options) {
     SayWhereSettingsWillNotLast(options.settingsPath.empty() ? Settings::Main() : Settings::UseFile(options.settingsPath));
     // The sound output opens now rather than at the first sound, inside a frame.
     world.GetModule<AudioEngine>().UseBackend(OpenSoundOutput(options.mute));
+    // The stored sound switch holds before any sound plays.
+    SoundOnOff::Initialize();
 
     Core::AnalyticsDisable::Disable();
 
@@ -89,6 +93,9 @@ Startup PrepareWorld(World& world, const Options& options) {
     }
     startup.contentFolder = content.folder;
     world.GetModule<AssetCatalogue>().SetContentRoot(content.folder);
+    // The texts of every language; the language follows the system's locale.
+    if (const fs::path text = fs::path(content.folder) / "text"; fs::is_directory(text))
+        Localisation::Of(world).LoadFolder(text.string());
     const fs::path scenes = fs::path(content.folder) / "scenes";
     const fs::path first = scenes / (std::string(kStartupScene) + ".json");
     std::error_code ec;

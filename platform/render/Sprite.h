@@ -39,7 +39,7 @@ public:
     // The sprite's box in its own units, the pivot at the origin.
     Bounds LocalBounds() const {
         Vec2 size = Size();
-        return {{(0.5f - pivot_.x) * size.x, (0.5f - pivot_.y) * size.y}, size * 0.5f};
+        return {{(0.5f - pivot_.x) * size.x, (0.5f - pivot_.y) * size.y, 0}, {size.x, size.y, 0}};
     }
 
 private:

@@ -46,7 +46,16 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{{"--window", "800x600x2"}, "--window needs a size as WIDTHxHEIGHT"},
                     OptionCase{{"--window", "10x600"}, "--window sides must be between 64 and 16384"},
                     OptionCase{{"--window", "800x99999999999"}, "--window sides must be between 64 and 16384"},
-                    OptionCase{{"--fullscreen", "--window", "800x600"}, "cannot be used together"}));
+                    OptionCase{{"--fullscreen", "--window", "800x600"}, "cannot be used together"}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) {
+        std::string name;
+        for (const std::string& arg : info.param.args) {
+            if (!name.empty()) name += '_';
+            for (char c : arg.substr(arg.rfind("--", 0) == 0 ? 2 : 0))
+                name += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c) : c == '-' ? "Minus" : "";
+        }
+        return name.empty() ? std::string("NoOptions") : name;
+    });
 
 TEST(Options, ValuesArriveInTheirFields) {
     ParseResult result = ParseOptions({"--frames", "7", "--scene", "sandbox", "--settings", "/tmp/s.json", "--headless",

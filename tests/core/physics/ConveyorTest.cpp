@@ -83,7 +83,11 @@ TEST_P(ConveyorExitTest, AnObjectThatLeavesTheBoundsIsLetGoWithItsPush) {
         EXPECT_GT(Body(a).x, left + 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pushes, ConveyorExitTest, ::testing::Values(Vec2{0, 0}, Vec2{4, 0}));
+INSTANTIATE_TEST_SUITE_P(Pushes, ConveyorExitTest, ::testing::Values(Vec2{0, 0}, Vec2{4, 0}),
+                         [](const ::testing::TestParamInfo<Vec2>& info) {
+                             return "Push" + std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 TEST_F(ConveyorTest, AnObjectThrownUpIsNotCarriedWhileItRises) {
     PhysicsObject& thrown = Arrive("thrown", -2);

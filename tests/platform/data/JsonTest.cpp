@@ -34,7 +34,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonNumbers,
                                            NumberCase{"1.0", Json::Type::Float, 1},
                                            NumberCase{"18446744073709551615", Json::Type::Unsigned, 18446744073709551615.0},
                                            // Beyond 64 bits: still JSON, read as a number with a fraction.
-                                           NumberCase{"18446744073709551616", Json::Type::Float, 18446744073709551616.0}));
+                                           NumberCase{"18446744073709551616", Json::Type::Float, 18446744073709551616.0}),
+                         [](const ::testing::TestParamInfo<NumberCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.text; *c; ++c)
+                                 name += *c == '-' ? std::string("Minus") : *c == '.' ? std::string("Point") : std::string(1, *c);
+                             return name;
+                         });
 
 TEST(Json, NumbersCompareByValueAcrossKindsAndConvertWithoutOverflow) {
     EXPECT_EQ(Json(3), Json::parse("3"));

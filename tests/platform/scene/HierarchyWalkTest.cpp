@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, Activating, testing::Values(
     WalkCase{"ARemovesBsProbe", When::Enable, "A", [](H& t) { t.world.Destroy(t.ProbeOf(t.b)); },
              {{"A", "e"}, {"B", ""}, {"C", "e"}}, "P"},
     WalkCase{"ACreatesAChildOfP", When::Enable, "A", [](H& t) { t.AddProbe(t.p.CreateChild("D"), "D"); },
-             {{"A", "e"}, {"B", "e"}, {"C", "e"}, {"D", "ce"}}, "P"}));
+             {{"A", "e"}, {"B", "e"}, {"C", "e"}, {"D", "ce"}}, "P"}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 class Deactivating : public ActivationWalk {};
 
@@ -191,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, Deactivating, testing::Values(
     WalkCase{"AActivatesItsParentAgain", When::Disable, "A", [](H& t) { t.p.SetActive(true); },
              {{"P", "de"}, {"A", "de"}, {"B", ""}, {"C", ""}}, "P"},
     WalkCase{"AAddsAProbeToB", When::Disable, "A", [](H& t) { t.AddProbe(t.b, "B2"); },
-             {{"B", "d"}, {"B2", ""}, {"C", "d"}}, "P"}));
+             {{"B", "d"}, {"B2", ""}, {"C", "d"}}, "P"}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 class Destroying : public ActivationWalk {};
 
@@ -217,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, Destroying, testing::Values(
              },
              {{"P", "dedx"}, {"A", "dedx"}, {"B", "dx"}, {"C", "dx"}}, nullptr},
     WalkCase{"ACreatesAChildOfTheDoomedP", When::Destroy, "A", [](H& t) { t.AddProbe(t.p.CreateChild("D"), "D"); },
-             {{"A", "dx"}, {"B", "dx"}, {"C", "dx"}, {"D", ""}}, nullptr}));
+             {{"A", "dx"}, {"B", "dx"}, {"C", "dx"}, {"D", ""}}, nullptr}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Orvel
