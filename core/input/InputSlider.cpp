@@ -22,8 +22,9 @@ void InputSlider::OnCreate() {
     Vec3 p = h.LocalPosition();
     p.x = handleStart + handleRange * start;
     h.SetLocalPosition(p);
-    // The value the handle starts at (equal to `start` on the default 0..1 range).
-    onUpdate.Invoke(min + (max - min) * start);
+    // The value the handle starts at (equal to `start` on the default 0..1 range), rounded as
+    // every later value is, so a listener never sees a value a drag could not give.
+    onUpdate.Invoke(GetDelta(p.x));
 }
 
 void InputSlider::OnTouchDrag(Vec2 delta) {

@@ -267,6 +267,20 @@ TEST_F(InputSliderTest, FirstValueIsTheValueAtTheStartOnAnyRange) {
     EXPECT_NEAR(slider.GetDelta(-0.4f), 3.0f, 1e-5f);
 }
 
+TEST_F(InputSliderTest, TheFirstValueIsRoundedLikeTheLaterOnes) {
+    SceneObject& knob = world.CreateObject("knob");
+    knob.AddComponent<BoxCollider>();
+    knob.SetActive(false);
+    auto& slider = knob.AddComponent<InputSlider>();
+    slider.start = 0.33f;  // a value a drag would report as 0.3
+    slider.onUpdate.Add([this](float v) { values.push_back(v); });
+    knob.SetActive(true);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(values[0], 0.3f, 1e-6f);
+    slider.round = false;
+    EXPECT_NEAR(slider.GetDelta(knob.GetTransform().LocalPosition().x), 0.33f, 1e-6f);
+}
+
 TEST_F(InputSliderTest, ValuesRoundToTenthsWithHalvesToEven) {
     InputSlider& slider = Slider();
     struct Case {

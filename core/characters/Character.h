@@ -1,0 +1,106 @@
+#pragma once
+#include <array>
+#include <optional>
+
+#include "core/characters/CharacterLinks.h"
+#include "core/characters/ECharacter.h"
+#include "core/characters/ECharacterAnimation.h"
+#include "core/characters/ECharacterNode.h"
+#include "core/characters/ICharacter.h"
+#include "core/foundation/Queues.h"
+#include "core/input/IInputTarget.h"
+#include "core/physics/PhysicsObject.h"
+#include "platform/math/Vec2.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+
+namespace Orvel {
+class Animator;
+}
+
+namespace Orvel::Core {
+
+// One of the animal figures: a depth physics object the child picks up (a PhysicsDraggable on
+// the same object carries it), with named body nodes and animations played by name on the
+// animator of its own object. Its object name is its kind; its parent at creation is its home.
+//
+// Life cycle: touch down -> (next frame) back home, Pickup -> carried -> touch up -> Fall while
+// above the floor -> landing -> Land; released on the floor it goes straight back to Default.
+class Character : public PhysicsObject, public ICharacter, public IInputTarget {
+public:
+    static constexpr const char* kNoAnimationName = "None";
+
+    // Scene fields.
+    bool isLarge = false;
+    Ref<Transform> nodeRoot;
+    Ref<Transform> visualRoot;
+    Ref<Transform> sitNode;
+    Vec2 visualOffset{};
+
+    // Identity and body.
+    ECharacter type() const { return type_; }
+    bool IsBird() const { return Core::IsBird(type_); }
+    bool IsLarge() const { return isLarge; }
+    bool canEat() const { return canEat_; }
+    void SetCanEat(bool value) { canEat_ = value; }
+    // Throws "Failed to get transform from node: <node>" for a node the rig lacks.
+    Transform& GetNode(ECharacterNode node) const;
+    Transform* GetSitNode() const { return sitNode.Get(); }
+    Transform* GetHomeContainer() const { return container_.Get(); }
+
+    // ICharacter.
+    SceneObject& GetSceneObject() const override { return GetObject(); }
+    Transform& GetTransform() const override { return Component::GetTransform(); }
+    Collider* GetCollider() const override { return collider(); }
+    Vec3 GetCenter() const override;
+
+    // Animation.
+    void PlayAnimation(ECharacterAnimation animation, float transitionTime = 0, int layer = 0, bool force = false);
+    bool IsAnimationPlaying(ECharacterAnimation animation, int layer = 0, bool returnTrueOnNone = false) const;
+    void StopAnimation(int layer = 0);
+    void SetAnimationOverride(ECharacterAnimation animation) { override_ = animation; }
+    void ClearAnimationOverride();
+    std::optional<ECharacterAnimation> animationOverride() const { return override_; }
+    ECharacterAnimation lastPlayedAnimation() const { return lastPlayed_; }
+    void DisableAnimator();
+    void SetPlaybackSpeed(float speed);
+    void ResetPlaybackSpeed() { SetPlaybackSpeed(1); }
+
+    // Reactions: only from Default; each draws from its own queue without repetition.
+    void PlayScareAnimation() { React(scareIndices_); }
+    void PlayReactAnimation() { React(reactionIndices_); }
+    void PlayHeadBobAnimation() { React(headBobIndices_); }
+    void PlayClothReaction() { React(clothReactionsIndices_); }
+
+    // Handling by other parts.
+    void SetHoldableEnabled(bool enabled);
+    bool IsFree() const;
+    void FreeOurself(bool playAnimation = true, bool forceDefault = false);
+    void EndFall(ECharacterAnimation animation);
+
+    // IInputTarget.
+    void OnTouchDown() override;
+    void OnTouchUp() override;
+
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    Routine PickupRoutine();
+    void CollectNodes(Transform& root);
+    void React(QueueInt& queue);
+    void SetItemsSelectable(bool selectable);
+
+    ECharacter type_ = ECharacter::Any;
+    bool canEat_ = false;
+    Ref<Animator> animator_;
+    Ref<Transform> container_;
+    std::array<Ref<Transform>, kCharacterNodeCount> nodes_{};
+    ECharacterAnimation lastPlayed_ = ECharacterAnimation::None;
+    std::optional<ECharacterAnimation> override_;
+    QueueInt scareIndices_, reactionIndices_, clothReactionsIndices_, headBobIndices_;
+    QueueBool reactQueue_, yumQueue_;
+    RoutineHandle pickupRoutine_{};
+};
+
+}  // namespace Orvel::Core

@@ -1,0 +1,30 @@
+#pragma once
+// What a figure asks of the parts fitted to it later: hands, mouth, waist and clothing slots are
+// components on the figure's own object that implement these. A figure finds them at creation
+// and works with any of them missing.
+#include "core/foundation/CallbackList.h"
+
+namespace Orvel::Core {
+
+// A drop target on the figure (hands, mouth, waist). Switched off while a toy holds the figure.
+class ICharacterDropTarget {
+public:
+    virtual ~ICharacterDropTarget() = default;
+    virtual void SetDropDisabled(bool disabled) = 0;
+};
+
+// The hands: what they hold is not selectable while the figure is carried by a finger.
+class ICharacterHands {
+public:
+    virtual ~ICharacterHands() = default;
+    virtual void ChangeItemSelectionState(bool selectable) = 0;
+};
+
+// Clothing slots: the figure admires what it was dressed in.
+class ICharacterClothing {
+public:
+    virtual ~ICharacterClothing() = default;
+    virtual CallbackList<>& OnClothUpdate() = 0;
+};
+
+}  // namespace Orvel::Core
