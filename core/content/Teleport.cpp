@@ -12,6 +12,17 @@ void Teleport::Perform(std::optional<Vec3> position, float delay, bool onlyShow,
     StartRoutine(FullRoutine(position, delay, onlyShow, std::move(onDone)));
 }
 
+void Teleport::PerformAtSource(bool onlyShow) {
+    SceneObject* t = target.Get();
+    Transform* source = emitSource.Get();
+    if (!t || !source) {
+        Perform(onlyShow);
+        return;
+    }
+    const Vec3 at = source->Position();
+    Perform(Vec3{at.x, at.y, t->GetTransform().Position().z}, kShowDuration, onlyShow, nullptr);
+}
+
 float Teleport::PerformHide() {
     StartRoutine(HideRoutine());
     return hiddenDuration;
@@ -58,6 +69,7 @@ ORVEL_REGISTER_COMPONENT(Teleport) {
         .Field("emitCount", &Teleport::emitCount).Range(NumberRange::From(0, 1000))
         .Field("hiddenDuration", &Teleport::hiddenDuration).Range(NumberRange::From(0, 3600))
         .Operation("Perform", static_cast<void (Teleport::*)(bool)>(&Teleport::Perform))
+        .Operation("PerformAtSource", &Teleport::PerformAtSource)
         .Operation("PerformHide", &Teleport::PerformHide)
         .Operation("PerformShow", &Teleport::ShowHere);
 }

@@ -35,6 +35,8 @@ public:
 
     // For data: shows the target where it is.
     void ShowHere() { PerformShow(std::nullopt); }
+    // For data: the full run to the puff's source point (the target keeps its depth).
+    void PerformAtSource(bool onlyShow);
 
 
 private:

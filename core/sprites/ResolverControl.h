@@ -2,7 +2,8 @@
 // One resolver's stack of states by priority: the default at 0, each group's at its priority.
 // The resolver shows the highest; removing a state uncovers the next.
 #include <cstdint>
-#include <map>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "platform/render/SpriteRenderer.h"
@@ -24,7 +25,9 @@ public:
     Ref<SpriteRenderer> renderer;
     Ref<SpriteResolver> resolver;
     Ref<SpriteSkin> skin;
-    std::map<int, ResolverState> states;  // ascending priority, one state each
+    // Ascending priority, one state each. A sorted vector: taking a hand group on and off every
+    // few frames reuses its room instead of allocating a node each time.
+    std::vector<std::pair<int, ResolverState>> states;
 
     // False (logged) when there is a state at that priority already.
     bool AddState(int priority, std::string label, bool isVisible);

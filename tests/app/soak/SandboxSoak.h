@@ -18,7 +18,9 @@
 //   its top.
 // A toy resting on one that was just taken or woken is looked at again two frames later, once a
 // physics step has run: the depth rules wake it at the next step, not at once.
-// Besides: the number of toys never changes, and the run logs no error.
+// Besides: the number of toys never changes, and the run logs no error. Items a toy box makes
+// come and go by design and its templates are never played with: the soak follows the room's
+// own toys.
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +37,8 @@
 #include "app/Options.h"
 #include "app/StartupScenes.h"
 #include "app/Startup.h"
+#include "core/content/ItemSpawned.h"
+#include "core/content/ItemSpawner.h"
 #include "core/physics/PhysicsObject.h"
 #include "core/physics/PhysicsRoom.h"
 #include "platform/camera/Camera.h"
@@ -139,7 +143,17 @@ private:
         object.GetComponentsInChildren<T>(out, true);
     }
 
-    // Every physics object in the loaded scenes, and the room.
+    static bool IsSpawnerStock(const Core::PhysicsObject& toy) {
+        const SceneObject& object = toy.GetObject();
+        if (object.GetComponent<Core::ItemSpawned>()) return true;
+        for (const SceneObject* p = object.Parent(); p; p = p->Parent())
+            if (const auto* spawner = p->GetComponent<Core::ItemSpawner>())
+                for (const auto& item : spawner->items)
+                    if (item.Get() == &object) return true;
+        return false;
+    }
+
+    // Every physics object in the loaded scenes but a spawner's stock, and the room.
     std::vector<Core::PhysicsObject*> PhysicsObjects(Core::PhysicsRoom** room = nullptr) {
         std::vector<Core::PhysicsObject*> found;
         std::vector<Core::PhysicsRoom*> rooms;
@@ -148,6 +162,7 @@ private:
                 Collect(*root, found);
                 if (room) Collect(*root, rooms);
             }
+        std::erase_if(found, [](const Core::PhysicsObject* toy) { return IsSpawnerStock(*toy); });
         if (room) *room = rooms.empty() ? nullptr : rooms.front();
         return found;
     }

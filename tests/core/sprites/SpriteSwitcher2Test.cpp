@@ -1,5 +1,6 @@
 #include "core/sprites/SpriteSwitchAnimationTracker.h"
 #include "core/sprites/SpriteSwitcher2.h"
+#include "platform/data/Action.h"
 #include "platform/animation/Animator.h"
 #include "tests/core/sprites/RigFixture.h"
 
@@ -206,6 +207,24 @@ TEST_F(SpriteSwitcher2Test, FaultsAreLoggedWithTheirTextsAndTheRestGoesOn) {
     EXPECT_EQ(ExactErrors("Failed to get group from hash: " + std::to_string(SpriteSwitcher2::Hash("Nope"))), 1);
     EXPECT_EQ(ExactErrors("Failed to get control for: Missing"), 1);
     EXPECT_EQ(Label("ArmLeft"), "Wolf_Arm_Hold");
+}
+
+}  // namespace
+}  // namespace Orvel::Core::testing
+
+namespace Orvel::Core::testing {
+namespace {
+
+TEST_F(SpriteSwitcher2Test, DataBoundCallsAddAndRemoveGroupsByName) {
+    SetUp();
+    const std::pair<const char*, bool> calls[] = {{"AddControlUpdate", false}, {"RemoveControlUpdate", true},
+                                                  {"ShowGroup", false}};
+    for (const auto& [operation, shown] : calls) {
+        SCOPED_TRACE(operation);
+        EXPECT_TRUE((Action{Ref<Component>(switcher), operation, std::string("HideHand")}.Invoke()));
+        world.Step();
+        EXPECT_EQ(Shown("HandLeft"), shown);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "core/sprites/SpriteSwitcher.h"
+#include "platform/data/Action.h"
 #include "platform/render/SpriteSkin.h"
 #include "tests/core/sprites/RigFixture.h"
 
@@ -312,6 +313,37 @@ TEST_F(SpriteSwitcherTest, ResolversWithoutLabelsAreReported) {
     switcher->ApplyDefaultStateTo({Ref<SpriteResolver>(empty.GetComponent<SpriteResolver>())});
     world.Step();
     EXPECT_EQ(Errors("Invalid label for: Empty"), 2);
+}
+
+}  // namespace
+}  // namespace Orvel::Core::testing
+
+namespace Orvel::Core::testing {
+namespace {
+
+// Scene-bound events and animation events reach the switchers by operation name.
+TEST_F(SpriteSwitcherTest, DataBoundCallsReachTheOperationsByName) {
+    SetUp();
+    struct Call {
+        const char* operation;
+        const char* argument;
+        const char* armLeft;
+        bool shown;
+    };
+    const Call calls[] = {
+        {"ShowGroup", "Hold", "Wolf_Arm_Hold", true},
+        {"ShowGroupNoPreviousUpdate", "HideArm", "Wolf_Arm_Hold", false},
+        {"ApplyDefaultState", nullptr, "Wolf_Arm_Side", true},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.operation);
+        Action action{Ref<Component>(switcher), c.operation, {}};
+        if (c.argument) action.argument = std::string(c.argument);
+        EXPECT_TRUE(action.Invoke());
+        world.Step();
+        EXPECT_EQ(Label("ArmLeft"), c.armLeft);
+        EXPECT_EQ(Shown("ArmLeft"), c.shown);
+    }
 }
 
 }  // namespace
