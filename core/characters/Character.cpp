@@ -269,7 +269,29 @@ void Character::EndFall(A animation) {
     SetItemsSelectable(true);
 }
 
+bool Character::AcceptsBelt(const ICharacterBelt& belt) const {
+    const ICharacterBelt* last = lastBelt();
+    return !last || last == &belt || last->beltGroup() != belt.beltGroup();
+}
+
+void Character::OnBeltLand(ICharacterBelt& belt) {
+    lastBelt_ = Ref<Component>(dynamic_cast<Component*>(&belt));
+    EndFall(A::Land);
+    Sleep(false);
+}
+
+void Character::OnBeltFallOff() {
+    Wakeup(true, false);
+    FullRefresh();
+    SetRotation(0);
+    PlayAnimation(A::Fall);
+}
+
 void Character::OnTouchDown() {
+    if (ICharacterBelt* belt = lastBelt()) {
+        lastBelt_ = {};
+        belt->StopFollowing(*this);
+    }
     StopRoutine(pickupRoutine_);
     pickupRoutine_ = StartRoutine(PickupRoutine());
 }

@@ -106,6 +106,15 @@ public:
     void FreeOurself(bool playAnimation = true, bool forceDefault = false);
     void EndFall(ECharacterAnimation animation);
 
+    // Riding belts. A figure that landed on a belt is not caught by another belt of its group.
+    static constexpr uint32_t kBeltCastLayer = 1u << 17;
+    uint32_t castLayer() const { return kBeltCastLayer; }
+    bool AcceptsBelt(const ICharacterBelt& belt) const;
+    void OnBeltFall() {}
+    void OnBeltLand(ICharacterBelt& belt);
+    void OnBeltFallOff();
+    ICharacterBelt* lastBelt() const { return dynamic_cast<ICharacterBelt*>(lastBelt_.Get()); }
+
     // IInputTarget.
     void OnTouchDown() override;
     void OnTouchUp() override;
@@ -135,6 +144,7 @@ private:
     std::optional<ECharacterAnimation> override_;
     QueueInt scareIndices_, reactionIndices_, clothReactionsIndices_, headBobIndices_;
     QueueBool reactQueue_, yumQueue_;
+    Ref<Component> lastBelt_;
     RoutineHandle pickupRoutine_{};
     RoutineHandle eatRoutine_{};
     RoutineHandle drinkRoutine_{};

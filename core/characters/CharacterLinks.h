@@ -6,6 +6,8 @@
 
 namespace Orvel::Core {
 
+class PhysicsObject;
+
 // A drop target on the figure (hands, mouth, waist). Switched off while a toy holds the figure.
 class ICharacterDropTarget {
 public:
@@ -25,6 +27,15 @@ class ICharacterClothing {
 public:
     virtual ~ICharacterClothing() = default;
     virtual CallbackList<>& OnClothUpdate() = 0;
+};
+
+// A conveyor belt a figure rides; belts of one group count as one. It must be a component.
+class ICharacterBelt {
+public:
+    virtual ~ICharacterBelt() = default;
+    virtual int beltGroup() const = 0;
+    // The figure was picked up off the belt: stop carrying it at once.
+    virtual void StopFollowing(PhysicsObject& rider) = 0;
 };
 
 }  // namespace Orvel::Core
