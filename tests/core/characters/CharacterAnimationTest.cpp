@@ -96,7 +96,7 @@ TEST_F(CharacterAnimation, SwitchingOffResetsThePlaybackSpeed) {
 
 struct ReactionCase {
     const char* name;
-    void (Character::*play)();
+    void (*play)(Character&);
     std::set<std::string> states;
 };
 
@@ -108,7 +108,7 @@ TEST_P(ReactionTest, DrawsEveryReactionOnceBeforeRepeating) {
     for (int round = 0; round < 3; ++round) {
         std::set<std::string> shown;
         for (size_t i = 0; i < c.states.size(); ++i) {
-            (figure->*c.play)();
+            c.play(*figure);
             world.Step();
             shown.insert(State(*figure));
             world.Step(30);
@@ -122,7 +122,7 @@ TEST_P(ReactionTest, OnlyReactsFromDefault) {
     for (A busy : {A::Eat, A::Sit, A::Fall}) {
         figure->PlayAnimation(busy);
         world.Step();
-        (figure->*GetParam().play)();
+        GetParam().play(*figure);
         world.Step();
         EXPECT_EQ(State(*figure), ToString(busy));
     }
@@ -130,13 +130,13 @@ TEST_P(ReactionTest, OnlyReactsFromDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ReactionTest,
-    ::testing::Values(ReactionCase{"Scare", &Character::PlayScareAnimation, {"Scare_1", "Scare_2", "Scare_3"}},
+    ::testing::Values(ReactionCase{"Scare", [](Character& c) { c.PlayScareAnimation(); }, {"Scare_1", "Scare_2", "Scare_3"}},
                       ReactionCase{"React",
-                                   &Character::PlayReactAnimation,
+                                   [](Character& c) { c.PlayReactAnimation(); },
                                    {"HeadBob", "HeadBob2", "HeadBob3", "Swag", "SwagWave"}},
-                      ReactionCase{"HeadBob", &Character::PlayHeadBobAnimation, {"HeadBob", "HeadBob2", "HeadBob3"}},
+                      ReactionCase{"HeadBob", [](Character& c) { c.PlayHeadBobAnimation(); }, {"HeadBob", "HeadBob2", "HeadBob3"}},
                       ReactionCase{"Cloth",
-                                   &Character::PlayClothReaction,
+                                   [](Character& c) { c.PlayClothReaction(); },
                                    {"HeadBob", "HeadBob2", "HeadBob3", "Swag", "SwagWave"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
