@@ -40,7 +40,7 @@ void BM_SandboxSoakHour(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SandboxSoakHour)->Arg(1)->Arg(7)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SandboxSoakHour)->Arg(1)->Arg(7)->Arg(42)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

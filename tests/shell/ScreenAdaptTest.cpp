@@ -91,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, AdaptOnScreens,
                                            ScreenCase{1080, 1920, 6.8267f},
                                            ScreenCase{1920, 1200, 4.0960f},  // 16:10
                                            ScreenCase{2560, 1080, 15.9289f}  // 21:9
-                                           ));
+                                           ),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(ScaleAdapt, MovesUpByItsShareOfTheHeightChangeAndKeepsTheChildrensSize) {
     TestWorld world;

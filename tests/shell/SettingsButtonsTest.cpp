@@ -107,21 +107,21 @@ TEST_F(LanguageButtonTest, StepsThroughTheLanguagesWrapsAroundAndIsRemembered) {
         run.world.Step();
         EXPECT_EQ(name.text, "Russian");
         EXPECT_EQ(label.text, "Для родителей");
-        // The tables sorted by file: el, en, ru, sv. From Russian: Swedish, then round to Greek.
+        // The tables sorted by file: de, el, en, es, ru, sv. From Russian: Swedish, then round to German.
         button.NextLanguage();
         EXPECT_EQ(name.text, "Swedish");
         EXPECT_EQ(label.text, "För föräldrar");
         button.NextLanguage();
-        EXPECT_EQ(name.text, "Greek");
-        EXPECT_EQ(label.text, "Για γονείς");
-        EXPECT_EQ(StringExtensions::Localize("ParentInfo.Button"), "Για γονείς");
+        EXPECT_EQ(name.text, "German");
+        EXPECT_EQ(label.text, "Für Eltern");
+        EXPECT_EQ(StringExtensions::Localize("ParentInfo.Button"), "Für Eltern");
     }
     {
         GameRun restarted(file);
         Load(restarted.world, "ru_RU.UTF-8");  // the device still says Russian
         restarted.world.CreateObject("Selector").AddComponent<LanguangeSelector>();
         restarted.world.Step();
-        EXPECT_EQ(Localisation::Of(restarted.world).Current()->code, "el") << "the child's choice wins";
+        EXPECT_EQ(Localisation::Of(restarted.world).Current()->code, "de") << "the child's choice wins";
     }
 }
 

@@ -121,3 +121,35 @@ TEST_F(RectTransformTest, SizeFitterGivesATextItsPreferredHeightAtOnce) {
 
 }  // namespace
 }  // namespace Orvel::testing
+
+#include "platform/ui/UiTweens.h"
+
+namespace Orvel::testing {
+namespace {
+
+class UiTweenTest : public UiTest {};
+
+TEST_F(UiTweenTest, AnAnchoredPositionSlidesInAfterItsDelayAndEndsWithItsElement) {
+    RectTransform& button = Element("Button", {1, 0}, {1, 0}, {1, 0}, {300, 40}, {200, 100});
+    TweenManager& tweens = world.GetModule<TweenManager>();
+    bool done = false;
+    TweenAnchoredPosition(tweens, button, {-40, 40}, 1.0f).Delay(0.5f).OnComplete([&] { done = true; });
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(button.anchoredPosition.x, 300, 1e-3f);
+    world.StepSeconds(0.5f);
+    EXPECT_GT(button.anchoredPosition.x, -40);
+    EXPECT_LT(button.anchoredPosition.x, 300);
+    world.StepSeconds(0.6f);
+    EXPECT_NEAR(button.anchoredPosition.x, -40, 1e-3f);
+    EXPECT_TRUE(done);
+    // A tween whose element goes ends quietly.
+    RectTransform& other = Element("Other", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+    TweenAnchoredPosition(tweens, other, {500, 0}, 1.0f);
+    world.Step();
+    world.Destroy(other.GetObject());
+    world.StepSeconds(1.2f);
+    EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace Orvel::testing

@@ -22,6 +22,8 @@ const CultureCase kCultures[] = {
     {"SwedishSweden", "sv_SE.UTF-8", "sv"},
     {"SwedishFinland", "sv_FI", "sv"},
     {"Greek", "el_GR.UTF-8", "el"},
+    {"GermanAustria", "de_AT.UTF-8", "de"},
+    {"SpanishMexico", "es_MX", "es"},
     {"UnsupportedGoesToEnglish", "ja_JP.UTF-8", "en"},
     {"PosixGoesToEnglish", "C", "en"},
     {"NoneGoesToEnglish", "", "en"},
@@ -74,7 +76,7 @@ TEST(Localisation, KeysInTwoLanguagesAndAMissingKeyShowsItselfWithOneWarning) {
     // Every language lists itself by its own name.
     std::vector<std::string> names;
     for (const Language& lang : l.SupportedLanguages()) names.push_back(lang.nativeName);
-    EXPECT_EQ(names, (std::vector<std::string>{"Ελληνικά", "English", "Русский", "Svenska"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Deutsch", "Ελληνικά", "English", "Español", "Русский", "Svenska"}));
 }
 
 TEST(Localisation, BadTablesAreReportedAndLeftOut) {
