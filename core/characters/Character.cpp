@@ -4,12 +4,17 @@
 #include <string>
 
 #include "core/audio/AudioPlayer.h"
+#include "core/foundation/QueueField.h"
 #include "core/foundation/SceneObjectExtensions.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/random/Random.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/world/World.h"
 
 namespace Orvel::Core {
 
@@ -37,6 +42,12 @@ void Character::OnCreate() {
     type_ = *parsed;
 
     AddOnHitGroundCallback([this](bool) { EndFall(A::Land); });
+    // The slots live on this object and may outlive the figure: the callback checks it is still here.
+    SceneObjectExtensions::GetNonComponents<ICharacterClothing>(&self, [&](ICharacterClothing& clothing) {
+        clothing.OnClothUpdate().Add([figure = Ref<Character>(this)] {
+            if (Character* c = figure.Get()) c->ReactToClothing();
+        });
+    });
 }
 
 void Character::OnDisable() {
@@ -122,6 +133,114 @@ void Character::React(QueueInt& queue) {
     if (const auto animation = CharacterAnimationFromId(queue.Fetch(true))) PlayAnimation(*animation);
 }
 
+// ---- admiring ------------------------------------------------------------------------------
+
+void Character::PlayAdmireAudioReaction() {
+    const Asset<AudioClip> clip = admireAudioQueue.Fetch();
+    if (!clip.Shared()) return;
+    AudioPlayer::Play(clip, 0, Random::Range(admirePitchRange.x, admirePitchRange.y), 1);
+}
+
+void Character::ReactToClothing() {
+    const EAdmire admire = admireQueue.Fetch();
+    if (admire == EAdmire::None) return;
+    StartRoutine(AdmireRoutine(admire));
+}
+
+Routine Character::AdmireRoutine(EAdmire admire) {
+    co_await Seconds(Random::Range(admireDelayRange.x, admireDelayRange.y));
+    if (HasFlag(admire, EAdmire::Sound)) PlayAdmireAudioReaction();
+    if (HasFlag(admire, EAdmire::Animation)) PlayClothReaction();
+}
+
+// ---- eating and drinking ----------------------------------------------------------------------
+
+namespace {
+IFoodSounds* FoodSounds(const SceneObject& o) {
+    World* world = o.GetWorld();
+    const auto* slot = world ? world->GetServices().Find<FoodSoundsSlot>() : nullptr;
+    return slot ? slot->Get() : nullptr;
+}
+}  // namespace
+
+float Character::PlayFoodSound(EFoodType type, Vec2 pitchRange) {
+    IFoodSounds* sounds = FoodSounds(GetObject());
+    return sounds ? sounds->PlayFood(type_, type, Random::Range(pitchRange.x, pitchRange.y)) : 0;
+}
+
+float Character::PlayDrinkSound(EDrink type, Vec2 pitchRange) {
+    IFoodSounds* sounds = FoodSounds(GetObject());
+    return sounds ? sounds->PlayDrink(type_, type, Random::Range(pitchRange.x, pitchRange.y)) : 0;
+}
+
+void Character::PlayYum(float delay) {
+    AudioSource* yum = yumAudio.Get();
+    if (!yum) return;
+    yum->SetPitch(Random::Range(yumPitchRange.x, yumPitchRange.y));
+    if (delay > 0)
+        yum->PlayDelayed(delay);
+    else
+        yum->Play();
+}
+
+void Character::Eat(EFoodType type, const EmitSettings& settings, int repeat, Vec2 delayRange) {
+    StopRoutine(eatRoutine_);
+    eatRoutine_ = StartRoutine(EatRoutine(type, settings, repeat, delayRange));
+}
+
+Routine Character::EatRoutine(EFoodType type, EmitSettings settings, int repeat, Vec2 delayRange) {
+    PlayAnimation(A::Eat);
+    PlayFoodSound(type, eatPitchRange);
+    for (int bite = 0; bite <= repeat; ++bite) {
+        if (ParticleSystem* crumbs = eatParticles.Get()) {
+            const Collider* mouth = mouthCollider.Get();
+            const Vec3 at = mouth ? mouth->GetBounds().center : GetCenter();
+            crumbs->GetTransform().SetPosition(at);
+            ParticleSystem::EmitParams params;
+            params.overrideSize = true;
+            params.startSize = settings.size.x;
+            params.overrideColor = true;
+            params.startColor = settings.color;
+            crumbs->Emit(params, Random::Range(settings.minCount, settings.maxCount));
+        }
+        co_await Seconds(Random::Range(delayRange.x, delayRange.y));
+    }
+    if (IsAnimationPlaying(A::Eat)) StopAnimation(0);
+    if (reactQueue_.Fetch()) PlayHeadBobAnimation();
+    if (type != EFoodType::Soup && yumQueue_.Fetch()) PlayYum(0.5f);
+    eatRoutine_ = {};
+}
+
+void Character::Drink(EDrink type) {
+    StopRoutine(drinkRoutine_);
+    drinkRoutine_ = StartRoutine(DrinkRoutine(type));
+}
+
+void Character::DrinkSoup() {
+    StopRoutine(drinkRoutine_);
+    drinkRoutine_ = StartRoutine(DrinkSoupRoutine());
+}
+
+Routine Character::DrinkRoutine(EDrink type) {
+    co_await Seconds(0.5f);
+    PlayAnimation(A::Drink);
+    const float duration = PlayDrinkSound(type, drinkPitchRange);
+    co_await Seconds(duration + 0.25f);
+    if (reactQueue_.Fetch()) PlayHeadBobAnimation();
+    if (yumQueue_.Fetch()) PlayYum(0);
+    drinkRoutine_ = {};
+}
+
+Routine Character::DrinkSoupRoutine() {
+    co_await Seconds(0.5f);
+    PlayAnimation(A::Drink);
+    PlayDrinkSound(EDrink::Default, drinkPitchRange);
+    co_await Seconds(Random::Range(drinkSoupDelayRange.x, drinkSoupDelayRange.y));
+    if (reactQueue_.Fetch()) PlayHeadBobAnimation();
+    PlayFoodSound(EFoodType::Soup, drinkSoupPitchRange);
+    drinkRoutine_ = {};
+}
+
 // ---- handling -------------------------------------------------------------------------------
 
 void Character::SetHoldableEnabled(bool enabled) {
@@ -171,6 +290,12 @@ Routine Character::PickupRoutine() {
     PlayAnimation(A::Pickup);
 }
 
+namespace {
+// Pitches the mixer plays; delays a scene may sensibly wait.
+constexpr NumberRange kPitch = NumberRange::Above(0, 4);
+constexpr NumberRange kSeconds = NumberRange::From(0, 60);
+}  // namespace
+
 ORVEL_REGISTER_COMPONENT(Character) {
     type.Inherit<PhysicsObject>()
         .Field("isLarge", &Character::isLarge)
@@ -178,6 +303,21 @@ ORVEL_REGISTER_COMPONENT(Character) {
         .Field("visualRoot", &Character::visualRoot)
         .Field("sitNode", &Character::sitNode)
         .Field("visualOffset", &Character::visualOffset)
+        .Field("mouthCollider", &Character::mouthCollider)
+        .Field("eatParticles", &Character::eatParticles)
+        .Field("eatPitchRange", &Character::eatPitchRange).Range(kPitch)
+        .Field("drinkPitchRange", &Character::drinkPitchRange).Range(kPitch)
+        .Field("drinkSoupPitchRange", &Character::drinkSoupPitchRange).Range(kPitch)
+        .Field("drinkSoupDelayRange", &Character::drinkSoupDelayRange).Range(kSeconds)
+        .Field("yumAudio", &Character::yumAudio)
+        .Field("yumPitchRange", &Character::yumPitchRange).Range(kPitch)
+        .Field("admireDelayRange", &Character::admireDelayRange).Range(kSeconds)
+        .Field("admireAudioQueue", &Character::admireAudioQueue)
+        .Field("admireQueue", &Character::admireQueue)
+        .Field("admirePitchRange", &Character::admirePitchRange).Range(kPitch)
+        .Operation("ReactToClothing", &Character::ReactToClothing)
+        .Operation("PlayAdmireAudioReaction", &Character::PlayAdmireAudioReaction)
+        .Operation("DrinkSoup", &Character::DrinkSoup)
         .Operation("PlayScareAnimation", &Character::PlayScareAnimation)
         .Operation("PlayReactAnimation", &Character::PlayReactAnimation)
         .Operation("PlayHeadBobAnimation", &Character::PlayHeadBobAnimation)

@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 
+#include "core/characters/CharacterFoodLinks.h"
 #include "core/characters/CharacterLinks.h"
 #include "core/characters/ECharacter.h"
 #include "core/characters/ECharacterAnimation.h"
@@ -16,7 +17,9 @@
 
 namespace Orvel {
 class Animator;
-}
+class AudioSource;
+class ParticleSystem;
+}  // namespace Orvel
 
 namespace Orvel::Core {
 
@@ -26,7 +29,7 @@ namespace Orvel::Core {
 //
 // Life cycle: touch down -> (next frame) back home, Pickup -> carried -> touch up -> Fall while
 // above the floor -> landing -> Land; released on the floor it goes straight back to Default.
-class Character : public PhysicsObject, public ICharacter, public IInputTarget {
+class Character : public PhysicsObject, public ICharacter, public IEater, public IInputTarget {
 public:
     static constexpr const char* kNoAnimationName = "None";
 
@@ -36,16 +39,30 @@ public:
     Ref<Transform> visualRoot;
     Ref<Transform> sitNode;
     Vec2 visualOffset{};
+    Ref<Collider> mouthCollider;
+    Ref<ParticleSystem> eatParticles;
+    // Ranges are (min, max), both included.
+    Vec2 eatPitchRange{1, 1};
+    Vec2 drinkPitchRange{1, 1};
+    Vec2 drinkSoupPitchRange{1, 1};
+    Vec2 drinkSoupDelayRange{1, 1};  // seconds from the drinking sound to the soup sound
+    Ref<AudioSource> yumAudio;
+    Vec2 yumPitchRange{1, 1};
+    Vec2 admireDelayRange{1, 1};  // seconds before reacting to new clothing
+    QueueAudioClip admireAudioQueue;
+    QueueAdmire admireQueue;
+    Vec2 admirePitchRange{1, 1};
 
     // Identity and body.
     ECharacter type() const { return type_; }
     bool IsBird() const { return Core::IsBird(type_); }
     bool IsLarge() const { return isLarge; }
-    bool canEat() const { return canEat_; }
+    bool canEat() const override { return canEat_; }
     void SetCanEat(bool value) { canEat_ = value; }
     // Throws "Failed to get transform from node: <node>" for a node the rig lacks.
     Transform& GetNode(ECharacterNode node) const;
     Transform* GetSitNode() const { return sitNode.Get(); }
+    Collider* GetMouthCollider() const { return mouthCollider.Get(); }
     Transform* GetHomeContainer() const { return container_.Get(); }
 
     // ICharacter.
@@ -71,6 +88,17 @@ public:
     void PlayReactAnimation() { React(reactionIndices_); }
     void PlayHeadBobAnimation() { React(headBobIndices_); }
     void PlayClothReaction() { React(clothReactionsIndices_); }
+    void PlayAdmireAudioReaction();
+    // Called when the clothing changed: after a delay, a sound, an animation, both or nothing, as
+    // the admire queue says in turn.
+    void ReactToClothing();
+
+    // Eating and drinking: one of each at a time; a new one ends the running one of its kind.
+    void Eat(EFoodType type, const EmitSettings& settings, int repeat, Vec2 delayRange) override;
+    void Drink(EDrink type);
+    void DrinkSoup();
+    bool IsEating() const { return eatRoutine_.IsRunning(); }
+    bool IsDrinking() const { return drinkRoutine_.IsRunning(); }
 
     // Handling by other parts.
     void SetHoldableEnabled(bool enabled);
@@ -87,6 +115,13 @@ public:
 
 private:
     Routine PickupRoutine();
+    Routine AdmireRoutine(EAdmire admire);
+    Routine EatRoutine(EFoodType type, EmitSettings settings, int repeat, Vec2 delayRange);
+    Routine DrinkRoutine(EDrink type);
+    Routine DrinkSoupRoutine();
+    void PlayYum(float delay);
+    float PlayFoodSound(EFoodType type, Vec2 pitchRange);
+    float PlayDrinkSound(EDrink type, Vec2 pitchRange);
     void CollectNodes(Transform& root);
     void React(QueueInt& queue);
     void SetItemsSelectable(bool selectable);
@@ -101,6 +136,8 @@ private:
     QueueInt scareIndices_, reactionIndices_, clothReactionsIndices_, headBobIndices_;
     QueueBool reactQueue_, yumQueue_;
     RoutineHandle pickupRoutine_{};
+    RoutineHandle eatRoutine_{};
+    RoutineHandle drinkRoutine_{};
 };
 
 }  // namespace Orvel::Core

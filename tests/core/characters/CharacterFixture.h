@@ -18,6 +18,9 @@
 #include "platform/animation/ControllerFile.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioRecord.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/world/World.h"
 #include "tests/core/input/InputFixture.h"
 #include "tests/core/physics/DepthTestKit.h"
 #include "tests/platform/audio/AudioTestClips.h"
@@ -35,8 +38,8 @@ struct RigState {
 inline std::string RigController() {
     const std::vector<RigState> states = {
         {"Default", 1, true},     {"Pickup", 0.2f, false, "Held"}, {"Held", 1, true},
-        {"Fall", 1, true},        {"Land", 0.2f, false, "Default"}, {"Eat", 1, true},
-        {"Drink", 1, true},       {"Sit", 1, true},                 {"Dance_3", 1, true},
+        {"Fall", 1, true},        {"Land", 0.2f, false, "Default"}, {"Eat", 0.2f, false, "Default"},
+        {"Drink", 0.2f, false, "Default"},       {"Sit", 1, true},                 {"Dance_3", 1, true},
         {"HeadBob", 0.2f, false, "Default"},  {"HeadBob2", 0.2f, false, "Default"},
         {"HeadBob3", 0.2f, false, "Default"}, {"Swag", 0.2f, false, "Default"},
         {"SwagWave", 0.2f, false, "Default"}, {"Scare_1", 0.2f, false, "Default"},
@@ -73,6 +76,35 @@ public:
     LinkJournal* journal = nullptr;
     void ChangeItemSelectionState(bool selectable) override { journal->selectable.push_back(selectable); }
     void SetDropDisabled(bool disabled) override { journal->dropDisabled.push_back(disabled); }
+};
+
+class FakeClothing : public Component, public ICharacterClothing {
+public:
+    CallbackList<> changed;
+    CallbackList<>& OnClothUpdate() override { return changed; }
+};
+
+// The world's food sound player: remembers each request; every sound lasts `seconds`.
+struct FoodSound {
+    ECharacter character;
+    bool drink;
+    int type;
+    float pitch;
+    double at;  // world time
+};
+class FakeFoodSounds : public Component, public IFoodSounds {
+public:
+    std::vector<FoodSound>* journal = nullptr;
+    float seconds = 1;
+    float PlayFood(ECharacter c, EFoodType type, float pitch) override {
+        journal->push_back({c, false, static_cast<int>(type), pitch, Now()});
+        return seconds;
+    }
+    float PlayDrink(ECharacter c, EDrink type, float pitch) override {
+        journal->push_back({c, true, static_cast<int>(type), pitch, Now()});
+        return seconds;
+    }
+    double Now() const;
 };
 
 class CharacterTest : public testing::InputTest {
@@ -151,9 +183,19 @@ protected:
     std::vector<std::string> Played() { return world.GetModule<AudioEngine>().Record()->PlayedClips(); }
     static Vec2 Body(const Character& c) { return c.rigidbody()->Position(); }
 
+    // Installs the food sound player of this world.
+    FakeFoodSounds& FoodSoundPlayer(std::vector<FoodSound>& journal) {
+        auto& player = world.CreateObject("FoodAudio").AddComponent<FakeFoodSounds>();
+        player.journal = &journal;
+        world.GetServices().Get<FoodSoundsSlot>().player = Ref<Component>(&player);
+        return player;
+    }
+
     PhysicsRoom* room = nullptr;
     SceneObject* home = nullptr;
     ControllerPtr controller;
 };
+
+inline double FakeFoodSounds::Now() const { return GetObject().GetWorld()->GetTime().time; }
 
 }  // namespace Orvel::Core::Testing
