@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <limits>
@@ -69,6 +70,12 @@ std::string DataError(const std::string& file, const std::string& where, std::st
 }
 
 bool ReadDataFile(const std::string& path, std::string& out, std::string& error) {
+    // A folder, a pipe or a device is no data file: a pipe would stall the load.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = std::filesystem::exists(path, ec) ? path + " is not a regular file" : "no file " + path;
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "no file " + path;

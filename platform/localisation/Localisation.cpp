@@ -184,26 +184,10 @@ void Localisation::FollowSystemLanguage() {
     SetLanguage(code);
 }
 
-int Localisation::AddListener(Listener listener) {
-    listeners_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
-}
+int Localisation::AddListener(Listener listener) { return listeners_.Add(std::move(listener)); }
 
-void Localisation::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
+void Localisation::RemoveListener(int id) { listeners_.Remove(id); }
 
-void Localisation::Notify() {
-    // A listener may add or remove listeners: call the ones present now, each once, if still there.
-    std::vector<int> ids;
-    ids.reserve(listeners_.size());
-    for (const auto& l : listeners_) ids.push_back(l.first);
-    for (int id : ids) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; });
-        if (it == listeners_.end()) continue;
-        Listener copy = it->second;
-        copy();
-    }
-}
+void Localisation::Notify() { listeners_.Invoke(); }
 
 }  // namespace Orvel

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/events/ListenerList.h"
 #include "platform/world/World.h"
 
 namespace Orvel {
@@ -75,8 +76,7 @@ private:
     std::string systemCulture_;
     bool overrideCulture_ = false;
     std::unordered_set<std::string> warned_;
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextListener_ = 1;
+    ListenerList<> listeners_;
 };
 
 }  // namespace Orvel

@@ -1,6 +1,7 @@
 #include "platform/render/PngFile.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace Orvel {
@@ -39,6 +40,12 @@ std::string PngFile::Check(const uint8_t* data, size_t size) {
 }
 
 bool PngFile::Read(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
+    // A folder, a pipe or a device is no picture: a pipe would stall the load.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = std::filesystem::exists(path, ec) ? path + " is not a regular file" : "cannot open " + path;
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path;

@@ -88,25 +88,12 @@ std::string TextLabel::LinkAt(Vec2 canvasPoint) {
     return link >= 0 ? l.links[size_t(link)] : std::string();
 }
 
-int TextLabel::AddLinkListener(LinkListener listener) {
-    listeners_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
-}
+int TextLabel::AddLinkListener(LinkListener listener) { return listeners_.Add(std::move(listener)); }
 
-void TextLabel::RemoveLinkListener(int id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
+void TextLabel::RemoveLinkListener(int id) { listeners_.Remove(id); }
 
 void TextLabel::NotifyLink(const std::string& id) {
-    // Listeners may add or remove listeners: each one present now is called once, if still there.
-    std::vector<int> ids;
-    for (const auto& l : listeners_) ids.push_back(l.first);
-    for (int i : ids) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(), [i](const auto& l) { return l.first == i; });
-        if (it == listeners_.end()) continue;
-        LinkListener copy = it->second;
-        copy(id);
-    }
+    listeners_.Invoke(id);
     if (World* world = GetObject().GetWorld()) UiSystem::Of(*world).NotifyLink(*this, id);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/events/ListenerList.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 #include "platform/text/TextLayout.h"
@@ -57,8 +58,7 @@ private:
     bool laidWrap_ = true;
     Color drawnColor_{-1, -1, -1, -1};
     float layoutScale_ = 1;
-    std::vector<std::pair<int, LinkListener>> listeners_;
-    int nextListener_ = 1;
+    ListenerList<const std::string&> listeners_;
 };
 
 // Shows the text of a localisation key on the label of its object, again whenever the

@@ -28,19 +28,6 @@ namespace {
 // After the touch list is read (order 0), before the frame updates.
 constexpr int kTouchOrder = 10;
 
-template <class L, class... A>
-void CallEach(std::vector<std::pair<int, L>>& listeners, A&... args) {
-    // A listener may add or remove listeners: each one present now is called once, if still there.
-    std::vector<int> ids;
-    ids.reserve(listeners.size());
-    for (const auto& l : listeners) ids.push_back(l.first);
-    for (int id : ids) {
-        auto it = std::find_if(listeners.begin(), listeners.end(), [id](const auto& l) { return l.first == id; });
-        if (it == listeners.end()) continue;
-        L copy = it->second;
-        copy(args...);
-    }
-}
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
@@ -79,14 +66,9 @@ ScreenOrientation UiSystem::Orientation() const {
     return Screen::Width() >= Screen::Height() ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
 }
 
-int UiSystem::AddScreenListener(ScreenListener listener) {
-    screenListeners_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
-}
+int UiSystem::AddScreenListener(ScreenListener listener) { return screenListeners_.Add(std::move(listener)); }
 
-void UiSystem::RemoveScreenListener(int id) {
-    std::erase_if(screenListeners_, [id](const auto& l) { return l.first == id; });
-}
+void UiSystem::RemoveScreenListener(int id) { screenListeners_.Remove(id); }
 
 void UiSystem::ReportScreenChanges() {
     int w = Screen::Width(), h = Screen::Height();
@@ -95,20 +77,14 @@ void UiSystem::ReportScreenChanges() {
     lastWidth_ = w;
     lastHeight_ = h;
     if (first) return;  // the size at start is no change
-    ScreenOrientation o = Orientation();
-    CallEach(screenListeners_, w, h, o);
+    screenListeners_.Invoke(w, h, Orientation());
 }
 
-int UiSystem::AddLinkListener(LinkListener listener) {
-    linkListeners_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
-}
+int UiSystem::AddLinkListener(LinkListener listener) { return linkListeners_.Add(std::move(listener)); }
 
-void UiSystem::RemoveLinkListener(int id) {
-    std::erase_if(linkListeners_, [id](const auto& l) { return l.first == id; });
-}
+void UiSystem::RemoveLinkListener(int id) { linkListeners_.Remove(id); }
 
-void UiSystem::NotifyLink(TextLabel& label, const std::string& id) { CallEach(linkListeners_, label, id); }
+void UiSystem::NotifyLink(TextLabel& label, const std::string& id) { linkListeners_.Invoke(label, id); }
 
 // ---- the tree -----------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/ListenerList.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/UiRect.h"
@@ -92,9 +93,8 @@ private:
     UiRect safeArea_;
     bool hasSafeArea_ = false;
     int lastWidth_ = 0, lastHeight_ = 0;
-    std::vector<std::pair<int, ScreenListener>> screenListeners_;
-    std::vector<std::pair<int, LinkListener>> linkListeners_;
-    int nextListener_ = 1;
+    ListenerList<int, int, ScreenOrientation> screenListeners_;
+    ListenerList<TextLabel&, const std::string&> linkListeners_;
 };
 
 }  // namespace Orvel

@@ -139,6 +139,20 @@ TEST_F(BagTest, LeavingThePlaceClearsItsOwnItemsAndForgetsThoseCarriedAway) {
     EXPECT_EQ(Out("Ball") + Out("Block"), out) << "a forgotten item's end changes no count";
 }
 
+TEST_F(BagTest, ReturningAllEverywhereAlsoTakesBackWhatWasCarriedAway) {
+    ASSERT_TRUE(loaded);
+    world.StepSeconds(2);
+    Ref<SceneObject> carried = TakeFrom(1, {4, -6.5f});
+    ASSERT_TRUE(carried);
+    SceneObject& train = world.CreateObject("Train");
+    carried->GetTransform().SetParent(&train.GetTransform(), true);
+    Bag().ReturnAll(false);
+    world.Step();
+    EXPECT_FALSE(carried);
+    EXPECT_EQ(ItemIn(Pocket(2)), nullptr);
+    EXPECT_EQ(Out("Ball") + Out("Block"), 0);
+}
+
 TEST_F(BagTest, ACopyEatenWhileItAppearsLeavesTheBagFreeToSpawnAgain) {
     SceneObject& fuse = world.CreateObject("Fuse");
     SceneObject& bubble = MakeTemplate(world, "Bubble");
