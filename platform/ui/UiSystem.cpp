@@ -39,6 +39,7 @@ UiSystem::UiSystem(World& world) : world_(world) {
     white_ = Texture::FromImage(Image(1, 1, {255, 255, 255, 255}), "ui white");
     nodes_.reserve(64);
     presses_.reserve(4);
+    clicks_.reserve(4);
 }
 
 UiSystem::~UiSystem() {
@@ -91,7 +92,8 @@ void UiSystem::NotifyLink(TextLabel& label, const std::string& id) { linkListene
 void UiSystem::CollectNodes() {
     nodes_.clear();
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
+    // Sequences are unique, so a plain sort is stable enough and, unlike stable_sort, allocates nothing.
+    std::sort(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->Sequence() < b->Sequence();
     });
@@ -230,7 +232,7 @@ UiSystem::Press* UiSystem::FindPress(int finger) {
 void UiSystem::HandleTouches() {
     TouchInput* input = world_.FindModule<TouchInput>();
     if (!input) return;
-    pendingCalls_.clear();
+    clicks_.clear();
     float dt = Time::DeltaTime();
     for (const Touch& touch : input->AllTouches()) {
         Press* press = FindPress(touch.fingerId);
@@ -272,26 +274,21 @@ void UiSystem::HandleTouches() {
         if (Button* b = press->target.button.Get()) b->SetPressed(over && !ended && touch.phase != TouchPhase::Canceled);
         if (!ended && touch.phase != TouchPhase::Canceled) continue;
         if (ended && over) {
-            if (press->target.button) {
-                Ref<Button> b = press->target.button;
-                pendingCalls_.push_back([b] {
-                    if (b) GuardedCall(*b, "onClick", [&] { b->Click(); });
-                });
-            } else if (press->target.label) {
-                Ref<TextLabel> l = press->target.label;
-                std::string id = press->target.link;
-                pendingCalls_.push_back([l, id] {
-                    if (l) GuardedCall(*l, "link", [&] { l->NotifyLink(id); });
-                });
-            }
+            if (press->target.button || press->target.label)
+                clicks_.push_back({press->target.button, press->target.label, press->target.link});
         }
         if (press->scrolling && press->target.scroll) press->target.scroll->Release(ended ? press->velocity : Vec2{});
         std::erase_if(presses_, [&](const Press& p) { return p.finger == touch.fingerId; });
     }
     // Clicks run after the walk: they may change the UI, load scenes or destroy what was touched.
-    std::vector<std::function<void()>> calls;
-    calls.swap(pendingCalls_);
-    for (auto& call : calls) call();
+    for (size_t i = 0; i < clicks_.size(); ++i) {
+        const Click click = clicks_[i];
+        if (Button* b = click.button.Get())
+            GuardedCall(*b, "onClick", [&] { b->Click(); });
+        else if (TextLabel* l = click.label.Get())
+            GuardedCall(*l, "link", [&] { l->NotifyLink(click.link); });
+    }
+    clicks_.clear();
 }
 
 }  // namespace Orvel

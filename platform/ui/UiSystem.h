@@ -88,7 +88,12 @@ private:
     std::vector<Node> nodes_;
     std::vector<std::pair<SceneObject*, size_t>> walk_;
     std::vector<Press> presses_;
-    std::vector<std::function<void()>> pendingCalls_;
+    struct Click {
+        Ref<Button> button;
+        Ref<TextLabel> label;
+        std::string link;
+    };
+    std::vector<Click> clicks_;  // this frame's, run after the touches are handled
     std::shared_ptr<Texture> white_;
     UiRect safeArea_;
     bool hasSafeArea_ = false;
