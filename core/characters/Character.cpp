@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/audio/AudioPlayer.h"
+#include "core/characters/CharacterManager.h"
 #include "core/foundation/QueueField.h"
 #include "core/foundation/SceneObjectExtensions.h"
 #include "platform/animation/Animator.h"
@@ -48,6 +49,13 @@ void Character::OnCreate() {
             if (Character* c = figure.Get()) c->ReactToClothing();
         });
     });
+    // Only a figure that made it this far is known to the registry.
+    CharacterManager::Register(*this);
+}
+
+void Character::OnDestroy() {
+    PhysicsObject::OnDestroy();
+    CharacterManager::Unregister(*this);
 }
 
 void Character::OnDisable() {

@@ -121,6 +121,7 @@ public:
 
     void OnCreate() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     Routine PickupRoutine();
