@@ -132,6 +132,8 @@ void Seats::Announce(bool isSeated, Transform* seat, Transform* obj) {
     onSeatUpdate.Invoke(this);
 }
 
+void Seats::SetGroup(SeatGroup* group) { seatGroup = Ref<SeatGroup>(group); }
+
 void SeatGroup::OnCreate() {
     for (const Ref<Seats>& s : seats)
         if (Seats* member = s.Get()) member->SetGroup(this);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/characters/SeatEventModel.h"
+#include "core/characters/SeatGroup.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
@@ -56,7 +57,7 @@ public:
             if (Transform* t = o.Get()) callback(*t);
     }
 
-    void SetGroup(SeatGroup* group) { seatGroup = Ref<SeatGroup>(group); }
+    void SetGroup(SeatGroup* group);
     SeatEvent::Handle AddListener(SeatEvent::Callback callback) { return onSeatUpdate.Add(std::move(callback)); }
     void RemoveListener(SeatEvent::Handle handle) { onSeatUpdate.Remove(handle); }
     const SeatEventModel& lastEventModel() const { return lastEventModel_; }
