@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "core/characters/SeatGroup.h"
+#include "core/characters/SeatSettings.h"
 #include "core/characters/Seats.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/world/World.h"
@@ -161,6 +162,26 @@ TEST_F(SeatsTest, AGroupSaysNoFreeSeatForTheRestOfTheFrameOnceAMemberSeated) {
     seats->OccupySeat(&Seat(1), Thing("Cat"), nullptr);
     world.Step(2);
     EXPECT_FALSE(second.HasAnyFreeSeat());
+}
+
+}  // namespace
+}  // namespace Orvel::Core::Testing
+
+namespace Orvel::Core::Testing {
+namespace {
+
+TEST(SeatSettingsTest, TheFirstSettingFoundInTheLowerCaseNameMovesTheObjectInTheWorld) {
+    TestWorld world;
+    SceneObject& parent = world.CreateObject("Tray");
+    parent.GetTransform().SetLocalScale({2, 2, 1});
+    SceneObject& cup = world.CreateObject("Cup", &parent);
+    auto& s = world.CreateObject("Settings").AddComponent<SeatSettings>();
+    s.settings = {{"cat", {0, 5, 0}}, {"pig", {1, 0, 0}}, {"piglet", {9, 9, 0}}};
+    s.Apply(cup.GetTransform(), "BigPiglet");
+    EXPECT_NEAR(cup.GetTransform().Position().x, 1, 1e-4f);
+    EXPECT_NEAR(cup.GetTransform().Position().y, 0, 1e-4f);
+    s.Apply(cup.GetTransform(), "Wolf");
+    EXPECT_NEAR(cup.GetTransform().Position().x, 1, 1e-4f);
 }
 
 }  // namespace
