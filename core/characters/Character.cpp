@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/audio/AudioPlayer.h"
+#include "core/characters/CharacterContainer.h"
 #include "core/characters/CharacterManager.h"
 #include "core/foundation/QueueField.h"
 #include "core/foundation/SceneObjectExtensions.h"
@@ -51,6 +52,11 @@ void Character::OnCreate() {
     });
     // Only a figure that made it this far is known to the registry.
     CharacterManager::Register(*this);
+}
+
+CharacterContainer* Character::GetContainer() const {
+    const Transform* home = container_.Get();
+    return home ? home->Owner().GetComponent<CharacterContainer>() : nullptr;
 }
 
 void Character::OnDestroy() {

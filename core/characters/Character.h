@@ -23,6 +23,8 @@ class ParticleSystem;
 
 namespace Orvel::Core {
 
+class CharacterContainer;
+
 // One of the animal figures: a depth physics object the child picks up (a PhysicsDraggable on
 // the same object carries it), with named body nodes and animations played by name on the
 // animator of its own object. Its object name is its kind; its parent at creation is its home.
@@ -64,6 +66,8 @@ public:
     Transform* GetSitNode() const { return sitNode.Get(); }
     Collider* GetMouthCollider() const { return mouthCollider.Get(); }
     Transform* GetHomeContainer() const { return container_.Get(); }
+    // The registry component of the home container, if it has one.
+    CharacterContainer* GetContainer() const;
 
     // ICharacter.
     SceneObject& GetSceneObject() const override { return GetObject(); }

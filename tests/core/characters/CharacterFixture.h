@@ -119,7 +119,8 @@ protected:
         auto& player = audio.AddComponent<AudioPlayer>();
         player.clips = {Orvel::Testing::SineClip("CharacterGrab", 440, 0.2f),
                         Orvel::Testing::SineClip("GenericGrab", 440, 0.2f),
-                        Orvel::Testing::SineClip("GenericDrop", 330, 0.2f)};
+                        Orvel::Testing::SineClip("GenericDrop", 330, 0.2f),
+                        Orvel::Testing::SineClip("CharacterDrop", 330, 0.2f)};
         player.source = &templ;
         audio.SetActive(true);
         home = &world.CreateObject("Characters");
