@@ -10,36 +10,16 @@
 #include "platform/input/TouchInput.h"
 #include "platform/testing/TestWorld.h"
 #include "tests/app/QuietOptions.h"
+#include "tests/app/SandboxFixture.h"
 
 namespace Orvel::App {
 namespace {
 
 // The sandbox from content/, two screens wide: the child drags the view on the wall or the floor,
 // and carrying a toy to the screen's edge scrolls it.
-class SandboxCameraTest : public ::testing::Test {
+class SandboxCameraTest : public Testing::SandboxTest {
 protected:
-    SandboxCameraTest() {
-        Screen::SetSize(2048, 1536);
-        Options options = Testing::QuietOptions();
-        options.contentDir = std::string(ORVEL_SOURCE_DIR) + "/content";
-        PrepareWorld(world, options);
-        world.LoadScene("sandbox");
-        world.Step(3);
-    }
     float CameraX() const { return Camera::Main()->GetTransform().Position().x; }
-    Core::PhysicsObject& Toy(const std::string& name) {
-        for (const auto& scene : world.LoadedScenes())
-            for (const auto& object : scene->Roots())
-                if (object->Name() == "Toys") return *object->Find(name)->GetComponent<Core::PhysicsObject>();
-        throw std::runtime_error("no toy " + name);
-    }
-    Vec2 ToScreen(Vec2 at) const {
-        const Vec3 s = Camera::Main()->WorldToScreenPoint({at.x, at.y, 0});
-        return {s.x, s.y};
-    }
-
-    TestWorld world;
-    ScriptedTouches& touches = TouchInput::Of(world).UseScriptedTouches();
 };
 
 TEST_F(SandboxCameraTest, DraggingTheWallMovesTheViewUpToTheRoomsEnd) {

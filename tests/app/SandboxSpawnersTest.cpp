@@ -15,50 +15,15 @@
 #include "platform/physics/Collider.h"
 #include "platform/testing/TestWorld.h"
 #include "tests/app/QuietOptions.h"
+#include "tests/app/SandboxFixture.h"
 
 namespace Orvel::App {
 namespace {
 
 // The sandbox read from content/ as the program reads it: its toy box and its teleport spot,
 // played with a scripted finger. Positions in the helpers are world points.
-class SandboxSpawnersTest : public ::testing::Test {
+class SandboxSpawnersTest : public Testing::SandboxTest {
 protected:
-    SandboxSpawnersTest() {
-        Screen::SetSize(2048, 1536);
-        Options options = Testing::QuietOptions();
-        options.contentDir = std::string(ORVEL_SOURCE_DIR) + "/content";
-        PrepareWorld(world, options);
-        loaded = world.LoadScene("sandbox");
-        world.Step(3);
-    }
-    ~SandboxSpawnersTest() override { Screen::ResetSize(); }
-
-    SceneObject* Find(const std::string& root, const std::string& rest = "") {
-        for (const auto& scene : world.LoadedScenes())
-            for (const auto& object : scene->Roots())
-                if (object->Name() == root) return rest.empty() ? object.get() : object->Find(rest);
-        return nullptr;
-    }
-    Vec2 ToScreen(Vec2 at) const {
-        const Vec3 s = Camera::Main()->WorldToScreenPoint({at.x, at.y, 0});
-        return {s.x, s.y};
-    }
-    void Carry(Vec2 from, Vec2 to) {
-        touches.Down(0, ToScreen(from));
-        world.Step();
-        for (int i = 1; i <= 10; ++i) {
-            touches.Move(0, ToScreen(from + (to - from) * (static_cast<float>(i) / 10)));
-            world.Step();
-        }
-        touches.Up(0);
-        world.StepSeconds(1.5f);
-    }
-    void Tap(Vec2 at) {
-        touches.Down(0, ToScreen(at));
-        world.Step();
-        touches.Up(0);
-        world.Step();
-    }
     SceneObject* InPocket(const char* pocket) {
         SceneObject* p = Find("ToyBox", pocket);
         return p && !p->Children().empty() ? p->Children().front().get() : nullptr;
@@ -67,10 +32,6 @@ protected:
         const Vec3 c = o.GetComponent<Collider>()->GetBounds().center;
         return {c.x, c.y};
     }
-
-    TestWorld world;
-    ScriptedTouches& touches = TouchInput::Of(world).UseScriptedTouches();
-    bool loaded = false;
 };
 
 TEST_F(SandboxSpawnersTest, TheToyBoxOffersBallsThatAreDraggedOutAndRefilled) {

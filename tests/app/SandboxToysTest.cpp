@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/testing/TestWorld.h"
 #include "tests/app/QuietOptions.h"
+#include "tests/app/SandboxFixture.h"
 
 namespace Orvel::App {
 namespace {
@@ -21,50 +22,10 @@ using ::testing::ElementsAre;
 
 // The sandbox scene read from content/ as the program reads it, on the reference screen, with
 // a scripted finger; positions in the helpers are world points.
-class SandboxToysTest : public ::testing::Test {
+class SandboxToysTest : public Testing::SandboxTest {
 protected:
-    SandboxToysTest() {
-        Screen::SetSize(2048, 1536);
-        Options options = Testing::QuietOptions();
-        options.contentDir = std::string(ORVEL_SOURCE_DIR) + "/content";
-        PrepareWorld(world, options);
-        loaded = world.LoadScene("sandbox");
-        world.Step(3);
-    }
-    ~SandboxToysTest() override { Screen::ResetSize(); }
-
-    SceneObject* Find(const std::string& root, const std::string& rest = "") {
-        for (const auto& scene : world.LoadedScenes())
-            for (const auto& object : scene->Roots())
-                if (object->Name() == root) return rest.empty() ? object.get() : object->Find(rest);
-        return nullptr;
-    }
-    Core::PhysicsObject& Toy(const std::string& name) {
-        SceneObject* toy = Find("Toys", name);
-        EXPECT_NE(toy, nullptr) << name;
-        return *toy->GetComponent<Core::PhysicsObject>();
-    }
-    Vec2 ToScreen(Vec2 at) const {
-        const Vec3 s = Camera::Main()->WorldToScreenPoint({at.x, at.y, 0});
-        return {s.x, s.y};
-    }
-    // Down at `from`, along to `to` over some frames, up there; then time to land.
-    void Carry(Vec2 from, Vec2 to) {
-        touches.Down(0, ToScreen(from));
-        world.Step();
-        for (int i = 1; i <= 10; ++i) {
-            touches.Move(0, ToScreen(from + (to - from) * (static_cast<float>(i) / 10)));
-            world.Step();
-        }
-        touches.Up(0);
-        world.StepSeconds(1.5f);
-    }
     static Vec2 Body(Core::PhysicsObject& o) { return o.rigidbody()->Position(); }
     static Bounds BoundsOf(Core::PhysicsObject& o) { return o.collider()->GetBounds(); }
-
-    TestWorld world;
-    ScriptedTouches& touches = TouchInput::Of(world).UseScriptedTouches();
-    bool loaded = false;
 };
 
 TEST_F(SandboxToysTest, EveryToyStartsInsideTheRoom) {
