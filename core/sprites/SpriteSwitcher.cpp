@@ -1,3 +1,4 @@
+#include "core/sprites/RigParts.h"
 #include "core/sprites/SpriteSwitcher.h"
 
 #include <algorithm>
@@ -40,15 +41,9 @@ void SpriteSwitcher::OnDisable() {
 void SpriteSwitcher::OnFirstFrame() { StartRoutine(SetupRoutine()); }
 
 Routine SpriteSwitcher::SetupRoutine() {
-    std::vector<SpriteResolver*> found;
-    GetObject().GetComponentsInChildren<SpriteResolver>(found, true);
-    std::vector<Ref<SpriteResolver>> resolvers(found.begin(), found.end());
-    std::vector<bool> wasActive;
-    wasActive.reserve(found.size());
-    for (SpriteResolver* r : found) wasActive.push_back(r->GetObject().ActiveSelf());
-    // From here on a part is shown and hidden only through its renderer.
-    for (const auto& r : resolvers)
-        if (SpriteResolver* resolver = r.Get()) resolver->GetObject().SetActive(true);
+    RigParts parts = RigParts::TakeAndActivate(GetObject());
+    const std::vector<Ref<SpriteResolver>>& resolvers = parts.resolvers;
+    const std::vector<bool>& wasActive = parts.wasActive;
 
     co_await NextFrame{};
 

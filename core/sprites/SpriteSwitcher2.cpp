@@ -1,3 +1,4 @@
+#include "core/sprites/RigParts.h"
 #include "core/sprites/SpriteSwitcher2.h"
 
 #include <algorithm>
@@ -23,14 +24,9 @@ void SpriteSwitcher2::OnDisable() {
 void SpriteSwitcher2::OnFirstFrame() { StartRoutine(SetupRoutine()); }
 
 Routine SpriteSwitcher2::SetupRoutine() {
-    std::vector<SpriteResolver*> found;
-    GetObject().GetComponentsInChildren<SpriteResolver>(found, true);
-    std::vector<Ref<SpriteResolver>> resolvers(found.begin(), found.end());
-    std::vector<bool> wasActive;
-    wasActive.reserve(found.size());
-    for (SpriteResolver* r : found) wasActive.push_back(r->GetObject().ActiveSelf());
-    for (const auto& r : resolvers)
-        if (SpriteResolver* resolver = r.Get()) resolver->GetObject().SetActive(true);
+    RigParts parts = RigParts::TakeAndActivate(GetObject());
+    const std::vector<Ref<SpriteResolver>>& resolvers = parts.resolvers;
+    const std::vector<bool>& wasActive = parts.wasActive;
 
     co_await NextFrame{};
 

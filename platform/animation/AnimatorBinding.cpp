@@ -5,6 +5,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/data/AssetCatalogue.h"
+#include "platform/data/CodeFieldReader.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -14,20 +15,6 @@
 namespace Orvel {
 
 namespace {
-
-// Writes a float into a field outside any file; a refusal is a warning.
-class SlotFieldReader final : public FieldReader {
-public:
-    explicit SlotFieldReader(World& world) : world_(world) {}
-    void Error(std::string_view message) override { Log::Warning("Animated field refused: ", message); }
-    void Defer(std::string, std::function<std::string(SceneObject&)>) override {}
-    AssetCatalogue& Assets() override { return world_.GetModule<AssetCatalogue>(); }
-    void PushIndex(size_t) override {}
-    void PopIndex() override {}
-
-private:
-    World& world_;
-};
 
 bool IsTransformChannel(ClipProperty p) { return p <= ClipProperty::ScaleZ; }
 bool IsColorChannel(ClipProperty p) { return p >= ClipProperty::ColorR && p <= ClipProperty::ColorA; }
@@ -212,7 +199,7 @@ void Animator::ApplySlots() {
                 break;
             case ClipProperty::ComponentFloat:
                 if (Component* c = s.component.Get(); c && s.field) {
-                    SlotFieldReader reader(*GetObject().GetWorld());
+                    CodeFieldReader reader(*GetObject().GetWorld(), "Animated field refused: ");
                     s.field->read(*c, Json(v), reader);
                 }
                 break;

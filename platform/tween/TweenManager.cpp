@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "platform/data/AssetCatalogue.h"
+#include "platform/data/CodeFieldReader.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
@@ -19,20 +20,6 @@
 namespace Orvel {
 
 namespace {
-
-// Reads a value into a field outside any file; a refusal is a warning.
-class QuietFieldReader final : public FieldReader {
-public:
-    explicit QuietFieldReader(World& world) : world_(world) {}
-    void Error(std::string_view message) override { Log::Warning("Tween of a field refused: ", message); }
-    void Defer(std::string, std::function<std::string(SceneObject&)>) override {}
-    AssetCatalogue& Assets() override { return world_.GetModule<AssetCatalogue>(); }
-    void PushIndex(size_t) override {}
-    void PopIndex() override {}
-
-private:
-    World& world_;
-};
 
 // A repeatable direction for shake number `step` of a tween.
 Vec2 ShakeDirection(uint32_t seed, int step) {
@@ -263,7 +250,7 @@ void TweenManager::Apply(Record& r, Object& target, float p) {
         case Kind::Float: if (r.setFloat) r.setFloat(mix(0)); break;
         case Kind::Vector: if (r.setVector) r.setVector({mix(0), mix(1), mix(2)}); break;
         case Kind::Field: {
-            QuietFieldReader reader(world_);
+            CodeFieldReader reader(world_, "Tween of a field refused: ");
             r.field->read(static_cast<Component&>(target), Json(mix(0)), reader);
             break;
         }
