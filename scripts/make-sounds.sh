@@ -28,3 +28,7 @@ make ItemClothOn         synth 0.24 pinknoise sinc 800-4000 fade q 0.04 0.24 0.1
 make ItemClothBack       synth 0.24 pinknoise sinc 300-1500 fade q 0.02 0.24 0.14 vol 2
 # Appearing and vanishing: a sweep up with a shimmer.
 make Teleport            synth 0.45 sine 300-1800 tremolo 24 60 fade q 0.02 0.45 0.15 vol 0.45
+# The trains: the map train's whistle (two tones together) and the side train's lever.
+make TrainWhistle        synth 0.6 sine 880 sine 1320 remix 1-2 fade q 0.03 0.6 0.2 vol 0.35
+make TrainLeverPull      synth 0.25 square 180-90 vol 0.4 lowpass 1200 fade q 0.005 0.25 0.1
+make TrainLeverBack      synth 0.2 square 90-160 vol 0.35 lowpass 1200 fade q 0.005 0.2 0.08

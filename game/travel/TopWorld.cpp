@@ -7,8 +7,14 @@
 
 namespace Orvel::Game {
 
-void TopWorld::OnCreate() { Core::SystemManager::Add(this); }
-void TopWorld::OnDestroy() { Core::SystemManager::Remove(this); }
+void TopWorld::OnCreate() {
+    Core::SystemManager::Add(this);
+    Core::SystemManager::AddAs<ITravelTopWorld>(this);
+}
+void TopWorld::OnDestroy() {
+    Core::SystemManager::Remove(this);
+    Core::SystemManager::RemoveAs<ITravelTopWorld>(this);
+}
 
 void TopWorld::Show(bool show, bool autoStartTravel) {
     if (SceneObject* map = world.Get()) map->SetActive(show);
@@ -18,6 +24,10 @@ void TopWorld::Show(bool show, bool autoStartTravel) {
 void TopWorld::StartTravel() {
     if (TrainTop* t = train.Get()) t->StartTravel(std::numeric_limits<float>::max());
     if (TrackCameraControl* c = cameraControl.Get()) c->ConnectToTrain();
+}
+
+void TopWorld::DisconnectCameraFromTrain() {
+    if (TrackCameraControl* c = cameraControl.Get()) c->DisconnectFromTrain();
 }
 
 ORVEL_REGISTER_COMPONENT(TopWorld) {
