@@ -29,9 +29,16 @@ make ItemClothBack       synth 0.24 pinknoise sinc 300-1500 fade q 0.02 0.24 0.1
 # Appearing and vanishing: a sweep up with a shimmer.
 make Teleport            synth 0.45 sine 300-1800 tremolo 24 60 fade q 0.02 0.45 0.15 vol 0.45
 
-# Ambience loops of the play places: quiet, soft beds a few seconds long, Ogg Vorbis to keep them
-# small. Each is made a little longer than the loop and its extra tail is cross-faded (equal power)
-# into its head, so the loop point has no click and no gap.
+# The train's engine, for the TrainEngine sound event (content/audio/events/): a one-second loop
+# of whole cycles of every tone and of the tremolo, so that it repeats without a click; rich in
+# harmonics, so the tunnel's low-pass is heard. Loops live in loops/, apart from the effects.
+mkdir -p "$out/loops"
+sox -R -n -r 22050 -c 1 -b 16 "$out/loops/TrainEngine.wav" synth 1 square 60 synth 1 sawtooth mix 120 tremolo 10 50 vol 0.35
+echo loops/TrainEngine.wav
+
+# Ambience loops of the play places, in loops/ with the other loops: quiet, soft beds a few seconds
+# long, Ogg Vorbis to keep them small. Each is made a little longer than the loop and its extra
+# tail is cross-faded (equal power) into its head, so the loop point has no click and no gap.
 ambience() {
   local name="$1" seconds="$2" recipe="$3"
   local fade=0.6 tmp
@@ -43,9 +50,9 @@ ambience() {
   sox "$tmp/source.wav" "$tmp/head.wav" trim 0 "$fade" fade q "$fade"
   sox -m -v 1 "$tmp/tail.wav" -v 1 "$tmp/head.wav" "$tmp/seam.wav"
   sox "$tmp/source.wav" "$tmp/middle.wav" trim "$fade" "$(awk "BEGIN { print $seconds - $fade }")"
-  sox "$tmp/middle.wav" "$tmp/seam.wav" -C 3 "$out/$name.ogg"
+  sox "$tmp/middle.wav" "$tmp/seam.wav" -C 3 "$out/loops/$name.ogg"
   rm -rf "$tmp"
-  echo "$name.ogg"
+  echo "loops/$name.ogg"
 }
 # A soft chirp, tone or tick at a time within a layer of the given length.
 blip() {  # file length at duration synth-args...
