@@ -28,6 +28,8 @@ make ItemClothOn         synth 0.24 pinknoise sinc 800-4000 fade q 0.04 0.24 0.1
 make ItemClothBack       synth 0.24 pinknoise sinc 300-1500 fade q 0.02 0.24 0.14 vol 2
 # Appearing and vanishing: a sweep up with a shimmer.
 make Teleport            synth 0.45 sine 300-1800 tremolo 24 60 fade q 0.02 0.45 0.15 vol 0.45
-# The opening title: a soft chime rising over three notes.
-make IntroTitle          channels 3 synth 1.4 pluck C5 pluck E5 pluck G5 delay 0 0.25 0.5 remix - \
+# The opening title: a soft chime rising over three notes. Longer than an effect, so it lives
+# in a folder of its own (the scene names it "intro/IntroTitle").
+mkdir -p "$out/intro"
+make intro/IntroTitle          channels 3 synth 1.4 pluck C5 pluck E5 pluck G5 delay 0 0.25 0.5 remix - \
                          fade q 0.005 1.4 0.6 norm -3 vol 0.6
