@@ -28,3 +28,10 @@ make ItemClothOn         synth 0.24 pinknoise sinc 800-4000 fade q 0.04 0.24 0.1
 make ItemClothBack       synth 0.24 pinknoise sinc 300-1500 fade q 0.02 0.24 0.14 vol 2
 # Appearing and vanishing: a sweep up with a shimmer.
 make Teleport            synth 0.45 sine 300-1800 tremolo 24 60 fade q 0.02 0.45 0.15 vol 0.45
+
+# The train's engine, for the TrainEngine sound event (content/audio/events/): a one-second loop
+# of whole cycles of every tone and of the tremolo, so that it repeats without a click; rich in
+# harmonics, so the tunnel's low-pass is heard. Loops live in loops/, apart from the effects.
+mkdir -p "$out/loops"
+sox -R -n -r 22050 -c 1 -b 16 "$out/loops/TrainEngine.wav" synth 1 square 60 synth 1 sawtooth mix 120 tremolo 10 50 vol 0.35
+echo loops/TrainEngine.wav
