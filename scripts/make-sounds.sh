@@ -35,3 +35,9 @@ make Teleport            synth 0.45 sine 300-1800 tremolo 24 60 fade q 0.02 0.45
 mkdir -p "$out/loops"
 sox -R -n -r 22050 -c 1 -b 16 "$out/loops/TrainEngine.wav" synth 1 square 60 synth 1 sawtooth mix 120 tremolo 10 50 vol 0.35
 echo loops/TrainEngine.wav
+
+# The opening title: a soft chime rising over three notes. Longer than an effect, so it lives
+# in a folder of its own (the scene names it "intro/IntroTitle").
+mkdir -p "$out/intro"
+make intro/IntroTitle          channels 3 synth 1.4 pluck C5 pluck E5 pluck G5 delay 0 0.25 0.5 remix - \
+                         fade q 0.005 1.4 0.6 norm -3 vol 0.6
