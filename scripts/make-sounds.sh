@@ -36,6 +36,12 @@ mkdir -p "$out/loops"
 sox -R -n -r 22050 -c 1 -b 16 "$out/loops/TrainEngine.wav" synth 1 square 60 synth 1 sawtooth mix 120 tremolo 10 50 vol 0.35
 echo loops/TrainEngine.wav
 
+# The opening title: a soft chime rising over three notes. Longer than an effect, so it lives
+# in a folder of its own (the scene names it "intro/IntroTitle").
+mkdir -p "$out/intro"
+make intro/IntroTitle          channels 3 synth 1.4 pluck C5 pluck E5 pluck G5 delay 0 0.25 0.5 remix - \
+                         fade q 0.005 1.4 0.6 norm -3 vol 0.6
+
 # Ambience loops of the play places, in loops/ with the other loops: quiet, soft beds a few seconds
 # long, Ogg Vorbis to keep them small. Each is made a little longer than the loop and its extra
 # tail is cross-faded (equal power) into its head, so the loop point has no click and no gap.
