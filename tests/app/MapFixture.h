@@ -8,6 +8,9 @@
 #include "core/foundation/SystemManager.h"
 #include "core/input/InputManager.h"
 #include "game/travel/CameraFocusSystem.h"
+#include "game/travel/Destination.h"
+#include "game/travel/DestinationManager.h"
+#include "game/travel/TravelManager.h"
 #include "game/travel/TopWorld.h"
 #include "game/travel/TrackTopController.h"
 #include "platform/camera/Camera.h"
@@ -50,6 +53,22 @@ protected:
         world.Attach(std::move(focusObject));
         loaded = world.LoadScene("Map", LoadSceneMode::Additive) != nullptr;
         world.Step();
+    }
+
+    // The destination manager with stand-in places of these kinds, and a travel manager without
+    // tunnels: enough to see which place a travel heads for.
+    Game::DestinationManager& PlacesToTravelTo(std::initializer_list<Game::EDestination> types) {
+        world.CreateObject("TravelManager").AddComponent<Game::TravelManager>();
+        auto& manager = world.CreateObject("DestinationManager").AddComponent<Game::DestinationManager>();
+        for (Game::EDestination type : types) {
+            auto placeObject = world.CreateDetached(std::string(EnumToName(type)));
+            auto& place = placeObject->AddComponent<Game::Destination>();
+            place.type = type;
+            placeObject->SetActive(false);
+            world.Attach(std::move(placeObject));
+            manager.SetDestination(&place);
+        }
+        return manager;
     }
 
     Game::TopWorld* Top() { return Core::SystemManager::Get<Game::TopWorld>(false); }

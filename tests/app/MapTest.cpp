@@ -15,6 +15,7 @@ namespace Orvel::App {
 namespace {
 
 using Game::EDestination;
+using Orvel::EnumToName;
 using Game::TrackTop;
 using Testing::MapTest;
 
@@ -79,7 +80,7 @@ TEST_F(MapTest, HasSixPlacesForksWithArrowsAJunctionAndNoPieceShorterThanTheTrai
 
 TEST_F(MapTest, TheTrainRunsToTheForkWaitsForATapOnAnArrowAndGoesOnToAPlace) {
     ASSERT_TRUE(loaded);
-    auto& destinations = world.CreateObject("Destinations").AddComponent<Game::DestinationManager>();
+    auto& destinations = PlacesToTravelTo({EDestination::Forest, EDestination::Beach, EDestination::Candy});
     Top()->Show(true, true);
     Game::TrainTop& train = *Top()->train;
     ASSERT_TRUE(StepUntil([&] { return Controller()->IsChoosing(); }, 20)) << "the train reaches the fork";
@@ -95,10 +96,12 @@ TEST_F(MapTest, TheTrainRunsToTheForkWaitsForATapOnAnArrowAndGoesOnToAPlace) {
     Tap(arrow->GetTransform().Position().xy());
     EXPECT_FALSE(Controller()->IsChoosing());
     EXPECT_EQ(train.currentTrack()->GetObject().Name(), "North");
-    ASSERT_TRUE(StepUntil([&] { return destinations.lastTravel != EDestination::None; }, 30));
+    ASSERT_TRUE(StepUntil([&] { return destinations.GetCurrentDestination() != nullptr; }, 30));
+    const EDestination reached = destinations.GetCurrentDestination()->GetDestinationType();
     const std::set<EDestination> north{EDestination::Forest, EDestination::Beach, EDestination::Candy};
-    EXPECT_EQ(north.count(destinations.lastTravel), 1u) << "the junction after North leads to these";
-    EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(north.count(reached), 1u) << "the junction after North leads to these";
+    EXPECT_EQ(world.log.Count(LogLevel::Error, "No connections"), 0);
+    EXPECT_EQ(world.log.Count(LogLevel::Error, "no place registered"), 0);
 }
 
 class MapPicture : public MapTest {

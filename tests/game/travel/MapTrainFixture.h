@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/SystemManager.h"
+#include "game/travel/CameraFocusSystem.h"
+#include "game/travel/Destination.h"
+#include "game/travel/DestinationManager.h"
 #include "game/travel/TrackTop.h"
+#include "game/travel/TravelManager.h"
+#include "platform/camera/CameraRig.h"
 #include "game/travel/TrackTopController.h"
 #include "game/travel/TrainTop.h"
 #include "platform/audio/AudioEngine.h"
@@ -55,6 +61,26 @@ protected:
         train->audioWhistle = &whistle;
         train->onTravelSpeedUpdate.Add([this](float share) { shares.push_back(share); });
         return *train;
+    }
+
+    // The services a travel into a place starts with: the destination manager with this one place
+    // registered, the travel manager (without tunnels) and the view's focus.
+    Destination& PlaceToTravelTo(EDestination type) {
+        auto& rig = camera->GetObject().AddComponent<CameraRig>();
+        auto focusObject = world.CreateDetached("CameraFocus");
+        auto& focus = focusObject->AddComponent<CameraFocusSystem>();
+        focus.virtualCamera = &rig;
+        focus.handle = &focusObject->CreateChild("Handle").GetTransform();
+        world.Attach(std::move(focusObject));
+        world.CreateObject("TravelManager").AddComponent<TravelManager>();
+        auto& manager = world.CreateObject("DestinationManager").AddComponent<DestinationManager>();
+        auto placeObject = world.CreateDetached(std::string(EnumToName(type)));
+        auto& place = placeObject->AddComponent<Destination>();
+        place.type = type;
+        placeObject->SetActive(false);
+        world.Attach(std::move(placeObject));
+        manager.SetDestination(&place);
+        return place;
     }
 
     Vec2 TrainAt() const { return train->GetTransform().Position().xy(); }

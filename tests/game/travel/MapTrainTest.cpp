@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <set>
 
-#include "game/travel/DestinationManager.h"
 #include "tests/game/travel/MapTrainFixture.h"
 
 namespace Orvel::Game {
@@ -112,12 +111,13 @@ TEST_F(MapTrainTest, APieceEndingNowhereLogsAndTheTrainStands) {
 }
 
 TEST_F(MapTrainTest, TheEndOfADestinationPieceStartsTheTravelThere) {
-    auto& destinations = world.CreateObject("Destinations").AddComponent<DestinationManager>();
+    Destination& place = PlaceToTravelTo(EDestination::Market);
     TrackTop& market = Piece("ToMarket", {{5, 0}, {9, 3}}, {}, {.destination = EDestination::Market});
     TrackTop& start = Piece("Start", {{0, 0}, {5, 0}}, {&market}, {.teleport = true});
     MakeTrain(start).StartTravel(1e30f);
     world.StepSeconds(3);
-    EXPECT_EQ(destinations.lastTravel, EDestination::Market);
+    EXPECT_EQ(Core::SystemManager::Get<DestinationManager>()->GetCurrentDestination(), &place);
+    EXPECT_TRUE(place.GetObject().ActiveSelf()) << "the travel went on into the place";
     EXPECT_NEAR(TrainAt().x, 9, 1e-4f) << "the map train stays where the piece ends";
     EXPECT_EQ(world.log.Count(LogLevel::Error, "No connections"), 0);
 }
