@@ -1,10 +1,12 @@
 #include "tests/app/Places.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "core/input/InputMarkers.h"
 #include "core/physics/PhysicsRoom.h"
+#include "game/travel/Destination.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/EdgeCollider.h"
@@ -76,25 +78,23 @@ void CheckArea(Report& report, const Bounds& area) {
 
 // The rail the side-view train runs in on: on the cast layer, from beyond the train's entry to the
 // area's right edge (the train leaves by running off its end), with the train stop on it.
-void CheckRail(Report& report, SceneObject& root, const Bounds& area) {
-    SceneObject* railObject = Child(root, "Rail");
-    EdgeCollider* rail = railObject ? railObject->GetComponent<EdgeCollider>() : nullptr;
+void CheckRail(Report& report, const Game::Destination& place, const Bounds& area) {
+    const EdgeCollider* rail = place.GetTrack();
     if (!rail) {
-        report.Add("no rail ('Rail' with an edge collider)");
+        report.Add("no rail (the destination's track)");
         return;
     }
-    if (railObject->Layer() != kRailLayer)
-        report.Add("rail is on layer ", railObject->Layer(), ", not on the rail layer ", kRailLayer);
+    const int layer = rail->GetObject().Layer();
+    if (layer != kRailLayer) report.Add("rail is on layer ", layer, ", not on the rail layer ", kRailLayer);
     const Bounds b = rail->GetBounds();
     if (b.Min().x > kTrainEntryX) report.Add("rail starts at x = ", b.Min().x, ", right of the train's entry at ", kTrainEntryX);
     if (area.Size().x > 0 && b.Max().x < area.Max().x)
         report.Add("rail ends at x = ", b.Max().x, ", before the area's right edge at ", area.Max().x);
-    SceneObject* stop = Child(root, "TrainStop");
-    if (!stop) {
-        report.Add("no train stop ('TrainStop')");
+    if (!place.trainStop) {
+        report.Add("no train stop (the destination's trainStop)");
         return;
     }
-    const Vec3 at = stop->GetTransform().Position();
+    const Vec3 at = place.GetTrainStop();
     if (DistanceToRail(*rail, {at.x, at.y}) > 0.05f) report.Add("train stop is not on the rail");
     if (area.Size().x > 0 && !area.Contains({at.x, at.y})) report.Add("train stop lies outside the area");
 }
@@ -122,24 +122,22 @@ void CheckLooks(Report& report, SceneObject& root, const Bounds& area) {
 }
 
 // The floor band the figures and toys stand on, in front of the rail and as wide as the area.
-const Bounds* CheckRoom(Report& report, SceneObject& root, const Bounds& area, Bounds& room) {
-    SceneObject* object = Child(root, "Room");
-    Core::PhysicsRoom* physicsRoom = object ? object->GetComponent<Core::PhysicsRoom>() : nullptr;
-    BoxCollider* box = physicsRoom ? physicsRoom->collider.Get() : nullptr;
+const Bounds* CheckRoom(Report& report, const Game::Destination& place, const Bounds& area, Bounds& room) {
+    const Core::PhysicsRoom* physicsRoom = place.physicsRoom.Get();
+    const BoxCollider* box = physicsRoom ? physicsRoom->collider.Get() : nullptr;
     if (!physicsRoom || !box) {
-        report.Add("no floor room ('Room' with a PhysicsRoom and its box)");
+        report.Add("no floor room (the destination's physicsRoom, with its box)");
         return nullptr;
     }
     room = box->GetBounds();
     if (!Covers(area, room)) report.Add("floor room reaches outside the area");
     if (room.Size().x < area.Size().x - 0.5f) report.Add("floor room is narrower than the area");
-    if (SceneObject* rail = Child(root, "Rail"))
-        if (room.Max().y > rail->GetTransform().Position().y) report.Add("floor room reaches behind the rail");
+    if (place.trainStop && room.Max().y > place.GetTrainStop().y) report.Add("floor room reaches behind the rail");
     return &room;
 }
 
-void CheckSpots(Report& report, SceneObject& root, const Bounds* room) {
-    SceneObject* spots = Child(root, "Spots");
+void CheckSpots(Report& report, const Game::Destination& place, const Bounds* room) {
+    const SceneObject* spots = place.teleportNodeParent ? &place.teleportNodeParent->Owner() : nullptr;
     const int count = spots ? static_cast<int>(spots->Children().size()) : 0;
     if (count < kMinSpots) report.Add("has ", count, " teleport spots, fewer than ", kMinSpots);
     if (!spots || !room) return;
@@ -149,12 +147,17 @@ void CheckSpots(Report& report, SceneObject& root, const Bounds* room) {
     }
 }
 
-void CheckLever(Report& report, SceneObject& root) {
+// The lever must be among the destination's objects: only they hear that the place was left, and
+// a lever that does not would stay pulled for every place.
+void CheckLever(Report& report, SceneObject& root, const Game::Destination& place) {
     SceneObject* lever = Child(root, "Lever");
     if (!lever) {
         report.Add("no lever ('Lever')");
         return;
     }
+    const bool listed = std::any_of(place.objects.begin(), place.objects.end(),
+                                    [&](const Ref<SceneObject>& o) { return o.Get() == lever; });
+    if (!listed) report.Add("lever 'Lever' is not among the destination's objects");
     Collider* touch = lever->GetComponent<Collider>();
     if (!touch || lever->Layer() == kRailLayer || lever->Layer() == kSurfaceLayer)
         report.Add("lever has no touch area on the input layer");
@@ -183,11 +186,14 @@ void CheckTables(Report& report, SceneObject& root, const Bounds* room) {
 
 SceneObject* PlaceRoot(World& world, const std::string& place) { return FindInScenes(world, place); }
 
-Bounds PlaceArea(World& world, const std::string& place) {
+Game::Destination* PlaceDestination(World& world, const std::string& place) {
     SceneObject* root = PlaceRoot(world, place);
-    SceneObject* area = root ? root->Find("Area") : nullptr;
-    BoxCollider* box = area ? area->GetComponent<BoxCollider>() : nullptr;
-    return box ? box->GetBounds() : Bounds{};
+    return root ? root->GetComponent<Game::Destination>() : nullptr;
+}
+
+Bounds PlaceArea(World& world, const std::string& place) {
+    const Game::Destination* destination = PlaceDestination(world, place);
+    return destination ? destination->GetAreaBounds() : Bounds{};
 }
 
 std::vector<std::string> PlaceProblems(World& world, const std::string& place) {
@@ -197,22 +203,34 @@ std::vector<std::string> PlaceProblems(World& world, const std::string& place) {
         report.Add("no root object named '", place, "'");
         return std::move(report).Lines();
     }
-    const Bounds area = PlaceArea(world, place);
+    const Game::Destination* destination = root->GetComponent<Game::Destination>();
+    if (!destination) {
+        report.Add("no Destination on its root object");
+        return std::move(report).Lines();
+    }
+    if (EnumToName(destination->type) != place)
+        report.Add("the destination's type is ", EnumToName(destination->type), ", not ", place);
+    for (const std::string& fault : destination->CheckData()) report.Add(fault);
+    const Bounds area = destination->GetAreaBounds();
     CheckArea(report, area);
-    CheckRail(report, *root, area);
+    CheckRail(report, *destination, area);
     CheckLooks(report, *root, area);
-    if (!root->Find("FocusNode")) report.Add("no camera focus node ('FocusNode')");
+    if (const Transform* focus = destination->GetFocusNode(); !focus)
+        report.Add("no camera focus node (the destination's focusNode)");
+    else if (area.Size().x > 0 && !area.Contains({focus->Position().x, focus->Position().y}))
+        report.Add("camera focus node lies outside the area");
     if (place == kIntro) {
         // The intro is never left through the destination's leave, so a room would stay registered.
-        if (root->GetComponentInChildren<Core::PhysicsRoom>(true)) report.Add("the intro has a floor room");
-        if (root->Find("Spots")) report.Add("the intro has teleport spots");
-        if (root->Find("Lever")) report.Add("the intro has a lever");
+        if (destination->physicsRoom || root->GetComponentInChildren<Core::PhysicsRoom>(true))
+            report.Add("the intro has a floor room");
+        if (destination->teleportNodeParent || root->Find("Spots")) report.Add("the intro has teleport spots");
+        if (destination->lever || root->Find("Lever")) report.Add("the intro has a lever");
         return std::move(report).Lines();
     }
     Bounds roomBox;
-    const Bounds* room = CheckRoom(report, *root, area, roomBox);
-    CheckSpots(report, *root, room);
-    CheckLever(report, *root);
+    const Bounds* room = CheckRoom(report, *destination, area, roomBox);
+    CheckSpots(report, *destination, room);
+    CheckLever(report, *root, *destination);
     CheckTables(report, *root, room);
     return std::move(report).Lines();
 }

@@ -10,9 +10,14 @@
 #include "tests/app/QuietOptions.h"
 #include "tests/platform/settings/TempFolder.h"
 
+namespace Orvel::Game {
+class Destination;
+}
+
 namespace Orvel::App::Testing {
 
-// The play places, each a scene of content/scenes/ with one root object of the same name. The
+// The play places, each a scene of content/scenes/ with one root object of the same name that
+// carries the place's Destination. The
 // intro is where every run starts: the train only leaves it, so it has no lever, no spots for
 // figures and no floor room.
 inline constexpr const char* kPlaces[] = {"Intro", "Forest", "Beach", "Candy", "Mural", "Market", "Home"};
@@ -55,6 +60,8 @@ public:
 };
 
 SceneObject* PlaceRoot(World& world, const std::string& place);
+// The destination on the place's root object, or null.
+Game::Destination* PlaceDestination(World& world, const std::string& place);
 // The world bounds of the place's area box; empty bounds when it has none.
 Bounds PlaceArea(World& world, const std::string& place);
 

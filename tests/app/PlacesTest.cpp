@@ -7,6 +7,7 @@
 
 #include "app/Program.h"
 #include "core/physics/PhysicsRoom.h"
+#include "game/travel/Destination.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -93,6 +94,8 @@ struct Fault {
     const char* reported;
 };
 
+Game::Destination& Of(SceneObject& place) { return *place.GetComponent<Game::Destination>(); }
+
 // Gone at the end of the frame, as the world destroys objects.
 void Destroy(TestWorld& world, SceneObject* object) {
     ASSERT_NE(object, nullptr);
@@ -116,6 +119,15 @@ const Fault kFaults[] = {
      [](TestWorld&, SceneObject& p) { p.Find("Spots/Spot3")->GetTransform().SetPosition({0, 9, 0}); },
      "teleport spot 'Spot3' is off the floor room"},
     {"NoLever", "Market", [](TestWorld& w, SceneObject& p) { Destroy(w, p.Find("Lever")); }, "Market: no lever"},
+    {"LeverLeftOutOfTheObjects", "Market", [](TestWorld&, SceneObject& p) { Of(p).objects.clear(); },
+     "Market: lever 'Lever' is not among the destination's objects"},
+    {"RoomNotTheDestinations", "Forest", [](TestWorld&, SceneObject& p) { Of(p).physicsRoom.Reset(); },
+     "Forest: no floor room"},
+    {"NoSpotsGiven", "Beach", [](TestWorld&, SceneObject& p) { Of(p).teleportNodeParent.Reset(); },
+     "has 0 teleport spots"},
+    {"TrackNotGiven", "Home", [](TestWorld&, SceneObject& p) { Of(p).track.Reset(); }, "Home: no rail"},
+    {"WrongType", "Candy", [](TestWorld&, SceneObject& p) { Of(p).type = Game::EDestination::Forest; },
+     "the destination's type is Forest, not Candy"},
     {"NoTable", "Forest", [](TestWorld& w, SceneObject& p) { Destroy(w, p.Find("Tables")); }, "has no table"},
     {"TableTopOffTheSurfaceLayer", "Beach", [](TestWorld&, SceneObject& p) { p.Find("Tables/Board/Top")->SetLayer(0); },
      "has no table"},
