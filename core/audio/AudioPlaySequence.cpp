@@ -22,7 +22,11 @@ Routine AudioPlaySequence::SequenceRoutine() {
     for (size_t i = 0; i < sources.size(); ++i) {
         const float wait = i < timings.size() ? timings[i] : 0.0f;
         if (wait > 0) co_await Seconds(wait);
-        // Read after the wait: the source may have gone meanwhile.
+        if (i >= sources.size()) break;
+        // Sources on children are enabled after this component when they come on together: one
+        // due at once waits for the end of the frame, when the activation is over.
+        if (AudioSource* s = sources[i].Get(); s && !s->IsActiveAndEnabled()) co_await EndOfFrame{};
+        // Read after each wait: the source may have gone meanwhile.
         if (i < sources.size())
             if (AudioSource* s = sources[i].Get()) PlaySource(*s);
     }
