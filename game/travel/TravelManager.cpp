@@ -218,8 +218,7 @@ ORVEL_REGISTER_COMPONENT(TravelManager) {
         .Field("fadeOutSpeed", &TravelManager::fadeOutSpeed)
         .Range(NumberRange::Above(0, 1000))
         .Field("fadeInSpeed", &TravelManager::fadeInSpeed)
-        .Range(NumberRange::Above(0, 1000))
-        .Operation("ShowTopWorld", &TravelManager::ShowTopWorld);
+        .Range(NumberRange::Above(0, 1000));
 }
 
 }  // namespace Orvel::Game

@@ -133,6 +133,10 @@ TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
     fades.Sample(*fade);
     EXPECT_EQ(fades.Fades(), 8);
     EXPECT_EQ(tunnelCalls, (Journal{"enter", "leave", "enter", "leave"}));
+    // The way in is dark, the way out runs upside down.
+    EXPECT_EQ(Find<StandInDarkness>("Train")->activations, (std::vector<bool>{true, false}));
+    ASSERT_TRUE(machine->LastUp().has_value());
+    EXPECT_EQ(machine->LastUp()->y, -1.0f);
     EXPECT_EQ(Parents(), kSeats);
     EXPECT_TRUE(DestinationManager::IsLeavingDestination());
     EXPECT_FALSE(world.log.Contains(LogLevel::Warning, "Input lock released while not locked"));
