@@ -107,3 +107,32 @@ TEST_F(TravelTest, AFadeAtSpeedOneLastsASecondAndAFrame) {
 
 }  // namespace
 }  // namespace Orvel::Game::Testing
+
+namespace Orvel::Game::Testing {
+namespace {
+
+// A place the travel has no tunnel set for: said once each way, and the train still goes there and
+// back through the fades without a ride, every lock given back.
+class NoTunnelSet : public TravelTest {
+protected:
+    NoTunnelSet()
+        : TravelTest([](Json& d) {
+              Fields(d, "Travel", "TravelManager")["tunnels"] =
+                  Json::array({Json{{"destination", "Intro"}, {"tunnels", "Travel/Tunnels"}}});
+          }) {}
+};
+
+TEST_F(NoTunnelSet, IsSaidAndTheTravelStillGoesThereAndBack) {
+    ASSERT_TRUE(errors.empty());
+    SeatFigures();
+    Start();
+    ASSERT_TRUE(ArriveAt(EDestination::Market));
+    EXPECT_TRUE(world.log.Contains(LogLevel::Error, "TravelManager: no tunnel set for Market; the train goes there"));
+    ASSERT_TRUE(PullAndLeave(*Find<StandInLever>("Places/Market/Lever")));
+    EXPECT_TRUE(world.log.Contains(LogLevel::Error, "TravelManager: no tunnel set for Market; the train leaves"));
+    EXPECT_EQ(Locks(), 0);
+    EXPECT_TRUE(Find<StandInDarkness>("Train")->activations.empty());  // no ride, no dark tunnel
+}
+
+}  // namespace
+}  // namespace Orvel::Game::Testing
