@@ -24,7 +24,7 @@ namespace Orvel::App {
 namespace {
 
 // The sandbox as the program shows it headless; the child drags the wall to the room's right
-// part, where the six figures stand on the floor, idling.
+// part, where the six figures stand on the floor, idling, in front of the bench.
 TEST(SandboxFiguresPicture, TheSixFiguresStandOnTheFloorOfTheRoomsRightPart) {
     TestWorld world;
     Options options = Testing::QuietOptions();

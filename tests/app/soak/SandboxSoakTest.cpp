@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "core/characters/Character.h"
+
 #include "tests/app/soak/SandboxSoak.h"
 
 namespace Orvel::App::Soak {
@@ -64,6 +66,16 @@ TEST(SandboxSoakChecks, FindAndNameEachKindOfFault) {
          "RedBlock is outside the room"},
         {"a toy gone", [](SandboxSoak& soak, Core::PhysicsObject& toy) { soak.GetWorld().Destroy(toy.GetObject()); },
          "has 17 toys"},
+        // Seated, a figure rests on its seat, above its floor point.
+        {"a figure on the bench",
+         [](SandboxSoak& soak, Core::PhysicsObject&) {
+             auto* cat = dynamic_cast<Core::Character*>(soak.Toy("Cat"));
+             auto* bench = soak.Bench();
+             ASSERT_TRUE(cat && bench);
+             ASSERT_TRUE(bench->OccupyFreeSeat(*cat));
+             cat->Sleep(true);
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
