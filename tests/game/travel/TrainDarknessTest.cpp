@@ -27,7 +27,11 @@ protected:
         for (const char* kind : {"Wolf", "Pig", "Cat"}) darkness->eyes.push_back(&eyes.CreateChild(kind));
         world.Attach(std::move(object));
     }
-    SceneObject* Eye(const std::string& kind) { return darkness->GetObject().Find("Eyes/" + kind); }
+    SceneObject* Eye(const std::string& kind) {
+        for (const Ref<SceneObject>& e : darkness->eyes)
+            if (e && e->Name() == kind) return e.Get();
+        return nullptr;
+    }
 
     std::vector<SpriteRenderer*> sprites;
     SpriteShape* coupling = nullptr;
@@ -59,7 +63,8 @@ TEST_F(TrainDarknessTest, EyesAloneInTheDarkAndExactlyWhatWasDimmedComesBack) {
     EXPECT_FALSE(Eye("Pig")->ActiveSelf()) << "no pig aboard";
     EXPECT_NEAR(catEyes->GetTransform().Position().x, catAt.x, 1e-4f);
     EXPECT_NEAR(catEyes->GetTransform().Position().y, catAt.y + catHeight + 0.25f, 1e-4f) << "above the figure's top";
-    EXPECT_EQ(catEyes->GetTransform().Parent(), &visuals->GetTransform()) << "under the train the figure rides";
+    // Three up from the figure: its seat point, the seat set, the carriage the set sits on.
+    EXPECT_EQ(catEyes->GetTransform().Parent(), &visuals->Find("Carriage")->GetTransform()) << "with the carriage";
 
     darkness->Activate(false);
     world.StepSeconds(0.3f);
@@ -73,7 +78,8 @@ TEST_F(TrainDarknessTest, EyesAloneInTheDarkAndExactlyWhatWasDimmedComesBack) {
     EXPECT_TRUE(wolf.GetObject().ActiveSelf());
     EXPECT_TRUE(cat.GetObject().ActiveSelf());
     EXPECT_FALSE(catEyes->ActiveSelf());
-    EXPECT_EQ(catEyes->GetTransform().Parent(), &darkness->GetObject().Find("Eyes")->GetTransform());
+    EXPECT_EQ(catEyes->GetTransform().Parent(), Eye("Wolf")->GetTransform().Parent()) << "back with the others";
+    EXPECT_EQ(catEyes->GetTransform().Parent()->Owner().Name(), "Eyes");
 }
 
 TEST_F(TrainDarknessTest, SmokeThatWasOffAndAHiddenFigureStayAsTheyWere) {
