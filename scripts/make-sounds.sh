@@ -157,3 +157,10 @@ make_food YumBird       synth 0.30 sine 620-820 tremolo 7 30 fade q 0.03 0.30 0.
 make_food YumWolf       synth 0.36 sine 180-240 tremolo 5 30 fade q 0.03 0.36 0.12
 make_food YumPig        synth 0.34 sine 230-300 tremolo 9 40 fade q 0.03 0.34 0.12
 make_food YumCat        synth 0.32 sine 440-560 tremolo 6 30 fade q 0.03 0.32 0.10
+
+# The trains: the map train's whistle (two tones together) and the side train's lever. Not shared
+# effects, so they live in a folder of their own (the scenes name them "train/...").
+mkdir -p "$out/train"
+make train/TrainWhistle        synth 0.6 sine 880 sine 1320 remix 1-2 fade q 0.03 0.6 0.2 vol 0.35
+make train/TrainLeverPull      synth 0.25 square 180-90 vol 0.4 lowpass 1200 fade q 0.005 0.25 0.1
+make train/TrainLeverBack      synth 0.2 square 90-160 vol 0.35 lowpass 1200 fade q 0.005 0.2 0.08
