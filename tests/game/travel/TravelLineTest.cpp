@@ -171,7 +171,13 @@ protected:
         Json& fields = root["components"][0]["fields"];
         fields["switch"] = Json{{"path", "Market/Lever"}, {"component", "StandInLever"}};
         fields["objects"].push_back("Market/Tables");
-        Object(data, "Market/Lever")["components"].push_back(Json{{"type", "StandInLever"}});
+        // The shipped lever is the train's switch; the stand-in takes its place.
+        Json& lever = Object(data, "Market/Lever")["components"];
+        Json kept = Json::array();
+        for (size_t i = 0; i < lever.size(); ++i)
+            if (!(lever[i]["type"] == "TrainSwitch")) kept.push_back(lever[i]);
+        kept.push_back(Json{{"type", "StandInLever"}});
+        lever = kept;
         Object(data, "Market/Tables")["components"].push_back(
             Json{{"type", "DestinationObjectProbe"}, {"fields", Json{{"screen", nullptr}}}});
         LoadSceneText(world, data.dump(), "Market.json", nullptr, &marketErrors);
