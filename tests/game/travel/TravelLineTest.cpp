@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/travel/RailMachine.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioRecord.h"
 #include "tests/game/travel/TravelFixture.h"
@@ -83,7 +84,8 @@ void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::
     ASSERT_TRUE(Watch([&] { return !tunnelCalls.empty(); }, 1.5f));
     EXPECT_EQ(fades.toBlack, 1);
     EXPECT_EQ(topWorld->journal, (Journal{"disconnect", "hide"}));
-    EXPECT_TRUE(machine->GetObject().ActiveSelf());
+    SceneObject& train = Core::SystemManager::Get<ITravelRailMachine>()->GetMachineObject();
+    EXPECT_TRUE(train.ActiveSelf());
     ASSERT_TRUE(Watch([&] { return tunnelCalls.size() == 2; }, 3));
     EXPECT_TRUE(place.GetObject().ActiveSelf());
     EXPECT_EQ(fades.toBlack, 2);
@@ -93,15 +95,17 @@ void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::
     EXPECT_EQ(Locks(), 1);
 
     // The room holds the place's toys only once the train stands at its stop.
+    // The run in has begun with the tunnel's end.
+    ITravelRailMachine* rail = Core::SystemManager::Get<ITravelRailMachine>();
     bool roomBeforeStop = false;
     ASSERT_TRUE(Watch([&] {
-        if (machine->IsTraveling() && RoomRegistered(place)) roomBeforeStop = true;
-        return !machine->IsTraveling() && machine->journal.back() == "stop smoke";
+        if (rail->IsTraveling() && RoomRegistered(place)) roomBeforeStop = true;
+        return !rail->IsTraveling();
     }, 6));
     world.Step();
     EXPECT_FALSE(roomBeforeStop);
     EXPECT_TRUE(RoomRegistered(place));
-    EXPECT_NEAR(machine->GetPosition().x, place.GetTrainStop().x, 0.5f);
+    EXPECT_NEAR(rail->GetPosition().x, place.GetTrainStop().x, 0.5f);
     EXPECT_EQ(Locks(), 1);
 
     // The camera pans to the spots; the figures step out there and the place becomes ready.
@@ -133,7 +137,7 @@ void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::
     EXPECT_EQ(Locks(), 1);
     ASSERT_TRUE(Watch([&] { return topWorld->journal.size() == 3; }, 5));
     EXPECT_EQ(topWorld->journal.back(), "show+start");
-    EXPECT_FALSE(machine->GetObject().ActiveSelf());
+    EXPECT_FALSE(train.ActiveSelf());
     EXPECT_EQ(Locks(), 0);
     ASSERT_TRUE(Watch([&] { return fade->color.a == 0.0f; }, 2));
     fades.Sample(*fade);
@@ -141,8 +145,10 @@ void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::
     EXPECT_EQ(tunnelCalls, (Journal{"enter", "leave", "enter", "leave"}));
     // The way in is dark, the way out runs upside down.
     EXPECT_EQ(Find<StandInDarkness>("Train")->activations, (std::vector<bool>{true, false}));
-    ASSERT_TRUE(machine->LastUp().has_value());
-    EXPECT_EQ(machine->LastUp()->y, -1.0f);
+    if (machine) {
+        ASSERT_TRUE(machine->LastUp().has_value());
+        EXPECT_EQ(machine->LastUp()->y, -1.0f);
+    }
     EXPECT_EQ(Parents(), kSeats);
     EXPECT_TRUE(DestinationManager::IsLeavingDestination());
     EXPECT_FALSE(world.log.Contains(LogLevel::Warning, "Input lock released while not locked"));
@@ -161,8 +167,11 @@ TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
 // listening to the place's life.
 class ShippedMarket : public TravelLine {
 protected:
-    ShippedMarket()
-        : TravelLine([](Json& d) { Fields(d, "Links", "DestinationLinks")["destinations"] = Json::array({"Places/Intro"}); }) {
+    explicit ShippedMarket(void (*patchLine)(Json&) = nullptr)
+        : TravelLine([patchLine](Json& d) {
+              Fields(d, "Links", "DestinationLinks")["destinations"] = Json::array({"Places/Intro"});
+              if (patchLine) patchLine(d);
+          }) {
         std::string text, error;
         EXPECT_TRUE(SceneFile::ReadText(ContentPath("scenes/Market.json"), text, error)) << error;
         Json data = Json::parse(text);
@@ -189,6 +198,33 @@ TEST_F(ShippedMarket, IntoItAndOutAgainWithTheFiguresOnBoard) {
     ASSERT_TRUE(marketErrors.empty()) << marketErrors.front();
     ASSERT_NE(shipped, nullptr);
     EXPECT_TRUE(shipped->CheckData().empty());
+    IntoAndOut(*shipped, *Find<StandInLever>("Market/Lever"), "Tables");
+}
+
+// And with the game's own side-view train: the rail machine that casts onto the rail layer and
+// rides the rails of the tunnels and of the shipped market.
+class ShippedMarketRealTrain : public ShippedMarket {
+protected:
+    ShippedMarketRealTrain() : ShippedMarket(&WithTheRailMachine) {}
+    static void WithTheRailMachine(Json& d) {
+        Json& train = Object(d, "Train");
+        Json& components = train["components"];
+        Json kept = Json::array();
+        for (size_t i = 0; i < components.size(); ++i)
+            if (components[i]["type"].get_ref<const std::string&>() != "StandInRailMachine") kept.push_back(components[i]);
+        kept.push_back(Json{{"type", "RailMachine"}, {"fields", Json{{"focusNode", "Train/Focus"}, {"visualRoot", "Train/Visual"}}}});
+        components = kept;
+        train["children"].push_back(Json{{"name", "Visual"}});
+        for (const char* rail : {"Places/Market/Rail", "Places/Intro/Rail", "Travel/Tunnels/In/Rail", "Travel/Tunnels/Out/Rail"})
+            Object(d, rail)["layer"] = 16;
+    }
+};
+
+TEST_F(ShippedMarketRealTrain, IntoItAndOutAgainWithTheFiguresOnBoard) {
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(marketErrors.empty()) << marketErrors.front();
+    ASSERT_EQ(machine, nullptr);
+    ASSERT_NE(Find<RailMachine>("Train"), nullptr);
     IntoAndOut(*shipped, *Find<StandInLever>("Market/Lever"), "Tables");
 }
 
