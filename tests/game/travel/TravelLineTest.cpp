@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "game/travel/RailMachine.h"
+#include "game/travel/TrainSwitch.h"
+#include "platform/camera/Camera.h"
+#include "platform/input/ScriptedTouches.h"
+#include "platform/input/TouchInput.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioRecord.h"
 #include "tests/game/travel/TravelFixture.h"
@@ -57,7 +61,19 @@ protected:
 
     // The whole travel into `place` and out again; `probe` names the place's object that hears
     // its life.
-    void IntoAndOut(Destination& place, StandInLever& lever, const std::string& probe);
+    // A place's lever as the test works it: pull it (true when it took the pull), and whether any
+    // lever counts as pulled.
+    struct Lever {
+        std::function<bool()> pull;
+        std::function<bool()> pulled;
+    };
+    static Lever StandIn(StandInLever& lever) {
+        return {[&lever] { return lever.Pull(); }, [] { return StandInLever::HasPulled(); }};
+    }
+    void IntoAndOut(Destination& place, StandInLever& lever, const std::string& probe) {
+        IntoAndOut(place, StandIn(lever), probe);
+    }
+    void IntoAndOut(Destination& place, const Lever& lever, const std::string& probe);
 
     FadeWatch fades;
     std::vector<std::string> tunnelCalls;
@@ -66,7 +82,7 @@ protected:
 const std::vector<std::string> kSeats = {"Seat0", "Seat1", "Seat2", "Seat3", "Seat4", "Seat5"};
 const std::vector<std::string> kHomes = {"HomeBird1", "HomeBird2", "HomeBird3", "HomeWolf", "HomePig", "HomeCat"};
 
-void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::string& probe) {
+void TravelLine::IntoAndOut(Destination& place, const Lever& lever, const std::string& probe) {
     const std::string enter = probe + ".enter (black)", beginLeave = probe + ".beginLeave",
                       leave = probe + ".leave (black)";
     SeatFigures();
@@ -124,7 +140,7 @@ void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::
     }
 
     // Out: the lever gathers the figures, the train pulls away and the map comes back.
-    ASSERT_TRUE(lever.Pull());
+    ASSERT_TRUE(lever.pull());
     EXPECT_FALSE(manager->isAtDestination());
     EXPECT_TRUE(DestinationManager::IsLeavingDestination());
     EXPECT_EQ(Locks(), 1);
@@ -132,7 +148,7 @@ void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::
     EXPECT_EQ(Parents(), kSeats);
     ASSERT_TRUE(Watch([&] { return !place.GetObject().ActiveSelf(); }, 10));
     EXPECT_FALSE(RoomRegistered(place));
-    EXPECT_FALSE(StandInLever::HasPulled());
+    EXPECT_FALSE(lever.pulled());
     EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{enter, beginLeave, leave}));
     EXPECT_EQ(Locks(), 1);
     ASSERT_TRUE(Watch([&] { return topWorld->journal.size() == 3; }, 5));
@@ -167,7 +183,7 @@ TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
 // listening to the place's life.
 class ShippedMarket : public TravelLine {
 protected:
-    explicit ShippedMarket(void (*patchLine)(Json&) = nullptr)
+    explicit ShippedMarket(void (*patchLine)(Json&) = nullptr, const char* leverType = "StandInLever")
         : TravelLine([patchLine](Json& d) {
               Fields(d, "Links", "DestinationLinks")["destinations"] = Json::array({"Places/Intro"});
               if (patchLine) patchLine(d);
@@ -178,9 +194,9 @@ protected:
         Json& root = Object(data, "Market");
         root["components"].push_back(Json{{"type", "StandInTrainFiller"}});
         Json& fields = root["components"][0]["fields"];
-        fields["switch"] = Json{{"path", "Market/Lever"}, {"component", "StandInLever"}};
+        fields["switch"] = Json{{"path", "Market/Lever"}, {"component", leverType}};
         fields["objects"].push_back("Market/Tables");
-        Object(data, "Market/Lever")["components"].push_back(Json{{"type", "StandInLever"}});
+        Object(data, "Market/Lever")["components"].push_back(Json{{"type", leverType}});
         Object(data, "Market/Tables")["components"].push_back(
             Json{{"type", "DestinationObjectProbe"}, {"fields", Json{{"screen", nullptr}}}});
         LoadSceneText(world, data.dump(), "Market.json", nullptr, &marketErrors);
@@ -201,11 +217,29 @@ TEST_F(ShippedMarket, IntoItAndOutAgainWithTheFiguresOnBoard) {
     IntoAndOut(*shipped, *Find<StandInLever>("Market/Lever"), "Tables");
 }
 
-// And with the game's own side-view train: the rail machine that casts onto the rail layer and
-// rides the rails of the tunnels and of the shipped market.
+// And with the game's own side-view train and lever: the rail machine that casts onto the rail
+// layer and rides the rails of the tunnels and of the shipped market, and the lever the child taps
+// (its pull animation's end, an animation event, is called as the animator would).
 class ShippedMarketRealTrain : public ShippedMarket {
 protected:
-    ShippedMarketRealTrain() : ShippedMarket(&WithTheRailMachine) {}
+    ShippedMarketRealTrain() : ShippedMarket(&WithTheRailMachine, "TrainSwitch") {}
+    Lever Tapped() {
+        return {[this] {
+                    auto* lever = Find<TrainSwitch>("Market/Lever");
+                    const Vec3 at = lever->GetTransform().Position() + Vec3{0, 1.15f, 0};
+                    const Vec3 screen = Camera::Main()->WorldToScreenPoint(at);
+                    touches.Down(0, {screen.x, screen.y});
+                    world.Step();
+
+                    touches.Up(0);
+                    world.Step();
+                    if (!TrainSwitch::hasPulled()) return false;
+                    lever->OnPullDone();
+                    return true;
+                },
+                [] { return TrainSwitch::hasPulled(); }};
+    }
+    ScriptedTouches& touches = TouchInput::Of(world).UseScriptedTouches();
     static void WithTheRailMachine(Json& d) {
         Json& train = Object(d, "Train");
         Json& components = train["components"];
@@ -225,7 +259,8 @@ TEST_F(ShippedMarketRealTrain, IntoItAndOutAgainWithTheFiguresOnBoard) {
     ASSERT_TRUE(marketErrors.empty()) << marketErrors.front();
     ASSERT_EQ(machine, nullptr);
     ASSERT_NE(Find<RailMachine>("Train"), nullptr);
-    IntoAndOut(*shipped, *Find<StandInLever>("Market/Lever"), "Tables");
+    ASSERT_NE(Find<TrainSwitch>("Market/Lever"), nullptr);
+    IntoAndOut(*shipped, Tapped(), "Tables");
 }
 
 }  // namespace
