@@ -196,7 +196,15 @@ protected:
         Json& fields = root["components"][0]["fields"];
         fields["switch"] = Json{{"path", "Market/Lever"}, {"component", leverType}};
         fields["objects"].push_back("Market/Tables");
-        Object(data, "Market/Lever")["components"].push_back(Json{{"type", leverType}});
+        // The shipped lever is the train's switch; for a stand-in lever the stand-in takes its place.
+        if (std::string(leverType) != "TrainSwitch") {
+            Json& lever = Object(data, "Market/Lever")["components"];
+            Json kept = Json::array();
+            for (size_t i = 0; i < lever.size(); ++i)
+                if (!(lever[i]["type"] == "TrainSwitch")) kept.push_back(lever[i]);
+            kept.push_back(Json{{"type", leverType}});
+            lever = kept;
+        }
         Object(data, "Market/Tables")["components"].push_back(
             Json{{"type", "DestinationObjectProbe"}, {"fields", Json{{"screen", nullptr}}}});
         LoadSceneText(world, data.dump(), "Market.json", nullptr, &marketErrors);
@@ -218,11 +226,12 @@ TEST_F(ShippedMarket, IntoItAndOutAgainWithTheFiguresOnBoard) {
 }
 
 // And with the game's own side-view train and lever: the rail machine that casts onto the rail
-// layer and rides the rails of the tunnels and of the shipped market, and the lever the child taps
-// (its pull animation's end, an animation event, is called as the animator would).
+// layer and rides the rails of the tunnels and of the shipped market, and the shipped lever the
+// child taps, whose pull animation ends in the departure.
 class ShippedMarketRealTrain : public ShippedMarket {
 protected:
     ShippedMarketRealTrain() : ShippedMarket(&WithTheRailMachine, "TrainSwitch") {}
+    // A tap on the lever; its pull animation's end starts the departure.
     Lever Tapped() {
         return {[this] {
                     auto* lever = Find<TrainSwitch>("Market/Lever");
@@ -230,12 +239,10 @@ protected:
                     const Vec3 screen = Camera::Main()->WorldToScreenPoint(at);
                     touches.Down(0, {screen.x, screen.y});
                     world.Step();
-
                     touches.Up(0);
                     world.Step();
                     if (!TrainSwitch::hasPulled()) return false;
-                    lever->OnPullDone();
-                    return true;
+                    return StepUntil([&] { return !manager->isAtDestination(); }, 1.5f);
                 },
                 [] { return TrainSwitch::hasPulled(); }};
     }
