@@ -1,5 +1,6 @@
 #include "core/items/CharacterHoldSettings.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/sprites/RecordField.h"
@@ -35,7 +36,9 @@ struct FieldCodec<Core::CharacterHoldSettings::Settings> {
                 if (!detail::ReadFloat(v, s, r)) {
                     ok = false;
                 } else if (!kScale.Contains(s)) {
-                    r.Error("member 'scale': " + std::to_string(s) + " is out of range (" + kScale.Describe() + ")");
+                    char number[32];
+                    std::snprintf(number, sizeof number, "%g", s);
+                    r.Error(std::string("member 'scale': ") + number + " is out of range (" + kScale.Describe() + ")");
                     ok = false;
                 } else {
                     out.scale = s;

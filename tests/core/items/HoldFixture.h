@@ -36,6 +36,8 @@ struct ItemOptions {
     bool triggersDrink = false;
     bool renditions = true;  // a Small and a Large child
     Vec2 size{0.8f, 0.8f};
+    Vec3 holdScale{1, 1, 1};  // of the hold points
+    std::vector<CharacterHoldSettings::Settings> scales;  // a CharacterHoldSettings when given
     // Hold points (children named HoldLeft and HoldRight), local positions.
     std::vector<std::pair<std::string, Vec3>> holdPoints = {{"HoldLeft", {0.1f, 0.2f, 0}}, {"HoldRight", {-0.1f, 0.2f, 0}}};
 };
@@ -73,8 +75,15 @@ protected:
         box.SetOffset({0, options.size.y / 2});
         box.SetIsTrigger(true);
         o.AddComponent<PhysicsObject>().startFrozen = false;
-        o.AddComponent<PhysicsDraggable>().useAudio = false;
-        for (const auto& [point, local] : options.holdPoints) o.CreateChild(point).GetTransform().SetLocalPosition(local);
+        auto& draggable = o.AddComponent<PhysicsDraggable>();
+        draggable.useAudio = false;
+        draggable.ignoreAdaptHaxx = true;  // keeps the collider the size the hold tests measure
+        for (const auto& [point, local] : options.holdPoints) {
+            Transform& t = o.CreateChild(point).GetTransform();
+            t.SetLocalPosition(local);
+            t.SetLocalScale(options.holdScale);
+        }
+        if (!options.scales.empty()) o.AddComponent<CharacterHoldSettings>().settings = options.scales;
         auto& item = o.AddComponent<ItemHoldable>();
         item.targets = options.targets;
         item.showHand = options.showHand;
