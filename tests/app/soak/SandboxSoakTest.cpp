@@ -18,7 +18,7 @@ class SandboxSoakTest : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(SandboxSoakTest, RandomTouchesLeaveEveryToyFiniteInTheRoomAndRestingOnSomething) {
     SandboxSoak soak(GetParam());
     ASSERT_TRUE(soak.Loaded()) << "the sandbox, its room and its toys";
-    EXPECT_EQ(soak.InitialToys(), 12);
+    EXPECT_EQ(soak.InitialToys(), 16);
     soak.Run(kSeconds);
 
     const Figures& result = soak.Result();
@@ -63,7 +63,7 @@ TEST(SandboxSoakChecks, FindAndNameEachKindOfFault) {
          },
          "RedBlock is outside the room"},
         {"a toy gone", [](SandboxSoak& soak, Core::PhysicsObject& toy) { soak.GetWorld().Destroy(toy.GetObject()); },
-         "has 11 toys"},
+         "has 15 toys"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
