@@ -54,12 +54,14 @@ bool Display::PumpEvents(World& world) {
     if (!windowed) return true;
     bool open = true;
     TouchInput& touches = TouchInput::Of(world);
+    const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
+        quitKeys_.HandleEvent(event, now);
         touches.HandleEvent(event);
     }
-    return open;
+    return open && !quitKeys_.QuitRequested(now);
 }
 
 }  // namespace Orvel::App

@@ -66,6 +66,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (arg == "--windowed") {
+            o.windowed = true;
+        } else if (arg == "--skip-intro") {
+            o.skipIntro = true;
         } else if (arg == "--window") {
             if (auto* v = value("--window")) result.error = ParseWindowSize(*v, o.windowWidth, o.windowHeight);
         } else if (arg == "--scene") {
@@ -95,6 +99,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (result.error.empty() && o.fullscreen && o.windowWidth > 0)
         result.error = "--fullscreen and --window cannot be used together";
+    if (result.error.empty() && o.fullscreen && o.windowed)
+        result.error = "--fullscreen and --windowed cannot be used together";
     return result;
 }
 
@@ -104,7 +110,10 @@ std::string UsageText() {
            "  --frames N         run N frames, then stop and print a summary\n"
            "  --headless         run without a window (the default where there is no display)\n"
            "  --window WxH       open a window of this size in pixels (default: the largest 4:3 that fits)\n"
-           "  --fullscreen       cover the whole display\n"
+           "  --fullscreen       cover the whole display, now and in later runs\n"
+           "  --windowed         run in a window, now and in later runs\n"
+           "                     (hold Ctrl+Shift+Q for 2 seconds to quit a game that covers the display)\n"
+           "  --skip-intro       start without the opening title\n"
            "  --settings FILE    read and write settings in FILE instead of the user's config folder\n"
            "  --screenshot FILE  write the last frame drawn to FILE (PNG)\n"
            "  --content DIR      read scenes, sprites and sounds from DIR\n"

@@ -10,7 +10,8 @@ struct Options {
     std::string scene;              // empty: the start-up scene
     std::optional<int> frames;      // run this many frames and stop; headless runs default to kHeadlessFrames
     bool headless = false;          // no window even where there is a display
-    bool fullscreen = false;        // the window covers the whole display
+    bool fullscreen = false;        // the window covers the whole display (and later runs do too)
+    bool windowed = false;          // a window, not the whole display (and in later runs too)
     int windowWidth = 0;            // 0 x 0: the largest 4:3 window the display has room for
     int windowHeight = 0;
     std::string settingsPath;       // empty: the user's config folder
@@ -20,6 +21,7 @@ struct Options {
     std::string contentDir;         // empty: $ORVEL_CONTENT_DIR, else the content folder this build was made from
     bool mute = false;              // no sound device: every sound goes to a silent mixer
     bool verbose = false;           // information lines on the console too
+    bool skipIntro = false;         // no opening title: the first journey starts at once
     bool help = false;
 
     static constexpr int kHeadlessFrames = 180;

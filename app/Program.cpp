@@ -11,6 +11,7 @@
 #include "app/Display.h"
 #include "app/Startup.h"
 #include "app/TouchSession.h"
+#include "app/WindowMode.h"
 #include "app/StartupScenes.h"
 #include "platform/render/Renderer.h"
 #include "platform/log/Log.h"
@@ -94,7 +95,9 @@ RunSummary RunProgram(const Options& options, const std::function<void(World&)>&
         summary.errors = problems.errors;
         return summary;
     }
-    Display display = Display::Open(world, options);
+    Options windowOptions = options;
+    windowOptions.fullscreen = ChooseFullscreen(options, startup.installedCopy);
+    Display display = Display::Open(world, windowOptions);
     TouchSession touches;
     summary.headless = !display.windowed;
     if (!touches.Begin(world, options) || !world.LoadScene(summary.scene)) {

@@ -7,6 +7,7 @@
 
 #include "app/StartupScenes.h"
 #include "core/foundation/AnalyticsDisable.h"
+#include "core/foundation/IntroState.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/DeviceAudioBackend.h"
 #include "platform/data/AssetCatalogue.h"
@@ -85,6 +86,7 @@ Startup PrepareWorld(World& world, const Options& options) {
     SoundOnOff::Initialize();
 
     Core::AnalyticsDisable::Disable();
+    Core::IntroState::SetSkipTitle(options.skipIntro);
 
     const ContentChoice content = ChooseContentFolder(options);
     if (!content.problem.empty()) {
@@ -92,6 +94,7 @@ Startup PrepareWorld(World& world, const Options& options) {
         return startup;
     }
     startup.contentFolder = content.folder;
+    startup.installedCopy = content.from == std::string("the installed copy");
     world.GetModule<AssetCatalogue>().SetContentRoot(content.folder);
     // The texts of every language; the language follows the system's locale.
     if (const fs::path text = fs::path(content.folder) / "text"; fs::is_directory(text))

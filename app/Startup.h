@@ -22,6 +22,7 @@ ContentChoice ChooseContentFolder(const Options& options);
 struct Startup {
     bool ready = false;               // false: the run cannot start (the reason is logged)
     std::string contentFolder;
+    bool installedCopy = false;       // the content is the installed copy's, beside bin/
     std::vector<std::string> scenes;  // the scenes that can be loaded by name, in name order
 };
 

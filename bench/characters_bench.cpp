@@ -1,6 +1,9 @@
-// The cost of the figures: frames of a room with six idle figures, each with its animator, and
-// the calls toys make on a figure every now and then (a reaction drawn, an animation asked
-// after, Default played again). Both must allocate nothing once settled.
+// The cost of the figures: frames of a room with six idle figures, each with its animator, the
+// calls toys make on a figure every now and then (a reaction drawn, an animation asked after,
+// Default played again), and the registry's queries other parts make (the closest figure to a
+// point, the figures in a box). All must allocate nothing once settled.
+//   cmake --preset release && cmake --build build/release --target characters_bench
+//   build/release/bench/characters_bench
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +11,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "core/characters/Character.h"
+#include "core/characters/CharacterManager.h"
 #include "core/physics/PhysicsRoom.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ControllerFile.h"
@@ -98,6 +102,47 @@ void Reactions(benchmark::State& state) {
     state.counters["reactions_per_pass"] = static_cast<double>(reacted) / static_cast<double>(state.iterations());
 }
 BENCHMARK(Reactions);
+
+// Points along the room, so the answer changes from query to query.
+constexpr Vec3 kPoints[] = {{-8, 0.5f, 0}, {-3.2f, 1, 0}, {0.4f, 0, 0}, {4.1f, 2, 0}, {7.9f, 0.2f, 0}, {1.5f, 3, 0}};
+
+// The figure nearest a point, among the six.
+void ClosestFigureAmongSix(benchmark::State& state) {
+    Room room;
+    size_t i = 0;
+    int found = 0;
+    const long long before = BenchAllocations::count.load();
+    for (auto _ : state) {
+        ICharacter* closest = CharacterManager::GetClosestCharacter(kPoints[i++ % std::size(kPoints)]);
+        found += closest != nullptr;
+        benchmark::DoNotOptimize(closest);
+    }
+    state.counters["allocs_per_query"] =
+        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations());
+    state.counters["found_per_query"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(ClosestFigureAmongSix);
+
+// Every figure whose collider meets a box about two figures wide, into a list the caller keeps.
+void FiguresInBounds(benchmark::State& state) {
+    Room room;
+    std::vector<Ref<Character>> list;
+    list.reserve(room.figures.size());
+    size_t i = 0;
+    long long found = 0;
+    const long long before = BenchAllocations::count.load();
+    for (auto _ : state) {
+        list.clear();
+        const Vec3 p = kPoints[i++ % std::size(kPoints)];
+        CharacterManager::GetCharactersInBounds(Bounds({p.x, p.y}, {3.5f, 2}), list);
+        found += static_cast<long long>(list.size());
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["allocs_per_query"] =
+        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations());
+    state.counters["found_per_query"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(FiguresInBounds);
 
 }  // namespace
 

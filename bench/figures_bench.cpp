@@ -1,11 +1,13 @@
-// The sandbox room's logic with the six figures from content/templates standing in it, each
-// playing its idle loop or wriggling as if held (a state change a frame would be the child's doing,
-// not a steady frame). Shows the cost the figures add and that steady frames allocate nothing.
+// The sandbox room's logic with its six figures standing in it, each playing its idle loop or
+// wriggling as if held (a state change a frame would be the child's doing, not a steady frame),
+// and without them (the room's figures removed). Shows the cost the figures add and that steady
+// frames allocate nothing.
 //   cmake --preset release && cmake --build build/release --target figures_bench
 //   build/release/bench/figures_bench
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/Startup.h"
@@ -13,9 +15,6 @@
 #include "bench/AllocationCounter.h"
 #include "core/characters/Character.h"
 #include "core/characters/ECharacterAnimation.h"
-#include "platform/data/AssetCatalogue.h"
-#include "platform/data/Instantiate.h"
-#include "platform/data/Template.h"
 #include "platform/log/Log.h"
 #include "platform/world/World.h"
 
@@ -24,9 +23,8 @@ namespace {
 using namespace Orvel;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kFigures[] = {"Bird1", "Bird2", "Bird3", "Wolf", "Pig", "Cat"};
 
-void RunRoom(benchmark::State& state, int figures, Core::ECharacterAnimation pose) {
+void RunRoom(benchmark::State& state, bool withFigures, Core::ECharacterAnimation pose) {
     Log::SetConsoleLevel(LogLevel::Error);
     App::Options options;
     options.headless = true;
@@ -35,28 +33,32 @@ void RunRoom(benchmark::State& state, int figures, Core::ECharacterAnimation pos
     World world;
     App::PrepareWorld(world, options);
     world.LoadScene(App::kStartupScene);
-    SceneObject& home = world.CreateObject("Characters");
-    for (int i = 0; i < figures; ++i) {
-        auto templ = world.GetModule<AssetCatalogue>().Get<Template>(kFigures[i]);
-        if (!templ) {
-            state.SkipWithError(kFigures[i]);
-            return;
-        }
-        Instantiate(*templ.Get(), Vec3{-8.0f + 3.0f * i, -6.0f, 0}, 0, &home)
-            .GetComponent<Core::Character>()
-            ->PlayAnimation(pose);
+    for (int i = 0; i < 3; ++i) world.Step(kFrame);  // the room has come in, its figures have started
+    std::vector<Core::Character*> found;
+    for (const auto& scene : world.LoadedScenes())
+        for (const auto& root : scene->Roots())
+            if (root->Name() == "Characters") {
+                if (!withFigures)
+                    world.Destroy(*root);
+                else
+                    root->GetComponentsInChildren<Core::Character>(found);
+            }
+    if (withFigures && found.size() != 6) {
+        state.SkipWithError("the room's six figures");
+        return;
     }
-    for (int i = 0; i < 120; ++i) world.Step(kFrame);  // loaded, settled, every clip bound
+    for (Core::Character* figure : found) figure->PlayAnimation(pose);
+    for (int i = 0; i < 120; ++i) world.Step(kFrame);  // settled, every clip bound
     const long long before = BenchAllocations::count.load();
     for (auto _ : state) world.Step(kFrame);
     state.counters["allocs_per_frame"] =
         static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations());
 }
 
-void BM_RoomLogicWithoutFigures(benchmark::State& state) { RunRoom(state, 0, Core::ECharacterAnimation::Default); }
-void BM_RoomLogicWithSixFiguresIdle(benchmark::State& state) { RunRoom(state, 6, Core::ECharacterAnimation::Default); }
+void BM_RoomLogicWithoutFigures(benchmark::State& state) { RunRoom(state, false, Core::ECharacterAnimation::Default); }
+void BM_RoomLogicWithSixFiguresIdle(benchmark::State& state) { RunRoom(state, true, Core::ECharacterAnimation::Default); }
 void BM_RoomLogicWithSixFiguresWriggling(benchmark::State& state) {
-    RunRoom(state, 6, Core::ECharacterAnimation::Pickup);  // moves on to the held loop by itself
+    RunRoom(state, true, Core::ECharacterAnimation::Pickup);  // moves on to the held loop by itself
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   sox librsvg2-bin
+  desktop-file-utils  # checks the menu entry of the Debian package (tests/app/package-check.sh)
   xvfb xauth xdotool  # the window tests and scripts/window-drag-check.sh
 )
 

@@ -56,3 +56,7 @@ build/fuzz/fuzz/audio_clip_fuzz -max_total_time="$audio_seconds" -max_len=24576 
 # Animation clips, controllers and sprite libraries, seeded with the test content's animation data.
 cmake --build build/fuzz --target animation_data_fuzz
 run_reader animation_data 4096 content/test/animations/*.json content/test/animators/*.json
+
+# Sound events, seeded with the content's events.
+cmake --build build/fuzz --target sound_event_fuzz
+run_reader sound_event 4096 content/audio/events/*.json

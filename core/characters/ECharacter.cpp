@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/data/FieldCodec.h"
+
 namespace Orvel::Core {
 namespace {
 constexpr std::array<const char*, 7> kNames = {"Bird1", "Bird2", "Bird3", "Wolf", "Pig", "Cat", "Any"};
@@ -10,6 +12,15 @@ constexpr std::array<const char*, 7> kNames = {"Bird1", "Bird2", "Bird3", "Wolf"
 const char* ToString(ECharacter character) {
     const auto i = static_cast<size_t>(character);
     return i < kNames.size() ? kNames[i] : "";
+}
+
+std::span<const EnumName<ECharacter>> EnumNames(ECharacter) {
+    static const std::array<EnumName<ECharacter>, kNames.size()> names = [] {
+        std::array<EnumName<ECharacter>, kNames.size()> out{};
+        for (size_t i = 0; i < out.size(); ++i) out[i] = {kNames[i], static_cast<ECharacter>(i)};
+        return out;
+    }();
+    return names;
 }
 
 std::optional<ECharacter> ParseCharacter(std::string_view name) {

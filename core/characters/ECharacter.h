@@ -1,7 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+
+namespace Orvel {
+template <class E>
+struct EnumName;
+}
 
 namespace Orvel::Core {
 
@@ -19,6 +25,8 @@ enum class ECharacter : int32_t {
 const char* ToString(ECharacter character);
 // Exact letter case: a figure's object name is its kind, and "wolf" is a typo, not a wolf.
 std::optional<ECharacter> ParseCharacter(std::string_view name);
+// The kinds as scene data names them (exact letter case), Any included.
+std::span<const EnumName<ECharacter>> EnumNames(ECharacter);
 constexpr bool IsBird(ECharacter c) {
     return c == ECharacter::Bird1 || c == ECharacter::Bird2 || c == ECharacter::Bird3;
 }

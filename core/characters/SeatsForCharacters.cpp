@@ -4,6 +4,8 @@
 #include "core/characters/Character.h"
 #include "core/characters/CharacterAnimationField.h"
 #include "core/characters/CharacterManager.h"
+#include "core/characters/SeatsAfloat.h"
+#include "core/foundation/SceneObjectExtensions.h"
 #include "core/input/InputManager.h"
 #include "core/sprites/SpriteSwitcher2.h"
 #include "platform/audio/AudioSource.h"
@@ -36,6 +38,11 @@ bool SeatsForCharacters::OccupyFreeSeat(Character& character) {
     if (!HasAnyFreeSeat()) return false;
     OccupySeat(GetFreeSeat(), character.GetTransform(), character.GetSitNode());
     return true;
+}
+
+bool SeatsForCharacters::HasAnyFreeSeat() const {
+    if (const auto* water = GetNonComponent<ISeatsAfloat>(GetObject()); water && water->IsAfloat()) return false;
+    return Seats::HasAnyFreeSeat();
 }
 
 void SeatsForCharacters::OnUpdate() {

@@ -27,6 +27,8 @@ public:
 
     // Seats the figure on the first free seat; false when none is free.
     bool OccupyFreeSeat(Character& character);
+    // No seat is free while the seat set floats on water (ISeatsAfloat on its object).
+    bool HasAnyFreeSeat() const override;
     // The figure some seat set is waiting to seat in this world, if any.
     static Character* CharacterAboutToSit();
 

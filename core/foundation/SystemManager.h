@@ -35,6 +35,23 @@ public:
         entry = Ref<ISystem>(static_cast<ISystem*>(system));
     }
 
+    // Stores the service under an interface it implements, for a layer that knows the interface
+    // and not the type behind it (the travel and the trains it drives). Get<Key> then finds it.
+    template <class Key, class T>
+        requires std::is_base_of_v<Key, T> && std::is_base_of_v<Object, T> && std::is_base_of_v<ISystem, T>
+    static void AddAs(T* system) {
+        Ref<ISystem>& entry = Slot<Key>();
+        if (entry.IsAlive()) throw SystemManagerError("System already added type: " + ShortTypeName(typeid(Key)));
+        entry = Ref<ISystem>(static_cast<ISystem*>(system));
+    }
+    template <class Key, class T>
+        requires std::is_base_of_v<Key, T> && std::is_base_of_v<ISystem, T>
+    static void RemoveAs(T* system) {
+        Ref<ISystem>* entry = FindSlot<Key>();
+        if (!entry) return;
+        if (!entry->IsAlive() || entry->Get() == static_cast<ISystem*>(system)) entry->Reset();
+    }
+
     // Removes the entry under T, only if it is this very service.
     template <class T>
     static void Remove(T* system) {

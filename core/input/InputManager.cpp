@@ -334,7 +334,13 @@ void InputManager::SetIsLocked(bool isLocked) {
     InputManager* m = Instance();
     if (!m) return;
     if (!isLocked) {
-        m->lockedRef_ = std::max(0, m->lockedRef_ - 1);
+        // A release without its lock would eat the next lock's release and leave input locked for
+        // good if the count went below 0; it stays at 0, and the unpaired release is reported.
+        if (m->lockedRef_ == 0) {
+            Log::Warning("Input lock released while not locked; the release is ignored");
+            return;
+        }
+        --m->lockedRef_;
         return;
     }
     if (++m->lockedRef_ != 1) return;

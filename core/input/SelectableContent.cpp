@@ -68,7 +68,7 @@ void SelectableContent::Deselect(bool triggerLeave) {
     isSelected_ = false;
     if (triggerLeave) OnTouchLeave(InputManager::IsObjectMainSelect(&GetObject()));
     onSelectChange.Invoke(false);
-    RunSelectCallbacks(false);
+    if (const std::optional<int> heldBackBy = RunSelectCallbacks(false)) OnDeselectHeldBack(*heldBackBy);
 }
 
 void SelectableContent::RegisterOnSelectCallback(SelectCallback callback, int priority) {
@@ -84,17 +84,18 @@ void SelectableContent::UnregisterOnSelectCallback(int priority) {
     std::erase_if(selectCallbacks_, [&](const auto& entry) { return entry.first == priority; });
 }
 
-void SelectableContent::RunSelectCallbacks(bool isSelected) {
+std::optional<int> SelectableContent::RunSelectCallbacks(bool isSelected) {
     // By priority, not by index: a callback may register or remove others while the run goes on,
     // and each step looks up the next priority after the one that ran, so none is skipped or run twice.
     auto next = selectCallbacks_.begin();
     while (next != selectCallbacks_.end()) {
         const int priority = next->first;
         const std::shared_ptr<SelectCallback> callback = next->second;
-        if (*callback && (*callback)(isSelected)) return;
+        if (*callback && (*callback)(isSelected)) return priority;
         next = std::upper_bound(selectCallbacks_.begin(), selectCallbacks_.end(), priority,
                                 [](int p, const auto& entry) { return p < entry.first; });
     }
+    return std::nullopt;
 }
 
 void SelectableContent::SetIsSelectable(bool isSelectable) {

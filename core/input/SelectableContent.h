@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,9 +54,12 @@ protected:
     // The finger's movement in world units since the last drag step.
     virtual void OnTouchDrag(Vec2 delta) {}
     virtual void OnTouchStill() {}
+    // A deselection whose callbacks a callback of this priority ended by answering true.
+    virtual void OnDeselectHeldBack(int priority) {}
 
 private:
-    void RunSelectCallbacks(bool isSelected);
+    // The priority of the callback that answered true, or none when all ran.
+    std::optional<int> RunSelectCallbacks(bool isSelected);
 
     Ref<Collider> collider_;
     Vec3 lastWorldPosition_{};

@@ -54,6 +54,12 @@ bool PhysicsDraggable::OnSelectChange(bool isSelected) {
     return true;
 }
 
+void PhysicsDraggable::OnDeselectHeldBack(int priority) {
+    if (priority >= kSelectPriority || !isReady_) return;
+    isReady_ = false;
+    control_.Release(true, false);
+}
+
 void PhysicsDraggable::OnTouchDrag(Vec2 delta) {
     if (!isReady_) return;
     if (PhysicsObject* object = physicsObject_.Get()) object->Move(delta);

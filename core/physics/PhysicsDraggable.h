@@ -13,7 +13,9 @@ class PhysicsObject;
 // release it plays the drop sound and lets the object fall.
 //
 // Its select callback runs under priority 100 and always answers true, so components with a
-// smaller priority run first and can keep the object where it is by answering true.
+// smaller priority run first and can keep the object where it is by answering true. A release
+// held back that way (food taken by a mouth, an item by a place) still gives the finger's control
+// back, quietly and without a fall, so that the object is not held by a finger that has gone.
 class PhysicsDraggable : public SelectableContent {
 public:
     static constexpr int kSelectPriority = 100;
@@ -40,6 +42,7 @@ public:
 protected:
     void OnTouch() override { isReady_ = false; }
     void OnTouchDrag(Vec2 delta) override;
+    void OnDeselectHeldBack(int priority) override;
 
 private:
     bool OnSelectChange(bool isSelected);

@@ -152,6 +152,7 @@ private:
     Vec3 Extents() const;
     void Land(Vec2 at, bool onSurface);
     void ForgetSurface();
+    void ChooseSurface(Collider** found, size_t count, Vec2 position);
     void RestartInitialize(bool ignoreStartFrozen);
     bool Grant(SceneObject* requester, bool isExclusiveControl, bool clearVelocity);
 

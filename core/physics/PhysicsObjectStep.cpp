@@ -40,10 +40,17 @@ bool PhysicsObject::StepAsleep() {
     if (!UnderHasMoved()) return false;
     if (PhysicsObject* under = restingOn_.object.Get(); under && GetTransform().IsChildOf(under->GetTransform()))
         return false;  // it rides on it
-    // The object below has woken: fall again.
+    // The object below has woken: fall again, down to the stack's base line (its floor point
+    // now), or, where that lies behind the floor band (a stack on a raised surface), to the
+    // room's floor point below it.
     SetEnabled(true);
     Transition(PhysicsState::Falling);
-    RefreshFallingOnto(BodyPosition(), fallingOntoPosition_);
+    const Vec2 body = BodyPosition();
+    Vec2 floor = fallingOntoPosition_;
+    if (PhysicsRoom* room = SystemManager::Get<PhysicsRoom>(false);
+        room && onConstrain_ && room->GetDistanceToWall(floor.y) < 0)
+        onConstrain_(*room, {body.x, body.y, 0}, Extents(), targetHeight_, floor);
+    RefreshFallingOnto(body, floor);
     // Its height was measured from the surface it stood on; measured again from the new
     // floor point it falls instead of hanging where the object below was.
     RefreshHeight();

@@ -20,6 +20,8 @@ namespace {
 constexpr LayerMask kSurfaceMask = Layers::MaskOf(8);
 // How far in front of a surface's bottom edge an object passing it stands.
 constexpr float kBaseLineInFront = 0.1f;
+// The most surfaces one search looks at.
+constexpr size_t kMaxSurfaces = 32;
 // A stack deeper than this is taken to loop back on itself.
 constexpr int kMaxStackDepth = 64;
 
@@ -53,23 +55,38 @@ void PhysicsObject::RefreshFallingOnto(Vec2 position, Vec2 floorPosition) {
     if (!own) return;
     float span = std::max(targetHeight_, position.y - floorPosition.y);
     float width = own->GetBounds().Size().x;
-    std::array<Collider*, 32> found{};
+    std::array<Collider*, kMaxSurfaces> found{};
     int count = Physics::OverlapBox({position.x, position.y - span / 2}, {width, span}, 0, found, kSurfaceMask);
-    if (count == 0) return;
+    if (count > 0) ChooseSurface(found.data(), static_cast<size_t>(count), position);
+    const float baseLine = GetGroundPosition();
+    fallingOntoPosition_ = {position.x, baseLine};
+    if (fallingOntoCollider_ && !fallingOntoFallThrough_) return;
+    // Falling to the floor. A base line behind the back of the floor band is in the air: the
+    // line in front of a surface raised off the floor (a board on the wall), or the base of a
+    // stack that stood on a raised surface and has gone. The object takes the floor point below
+    // it instead.
+    if (const PhysicsRoom* room = SystemManager::Get<PhysicsRoom>(false);
+        room && room->GetDistanceToWall(baseLine) < 0)
+        fallingOntoPosition_ = floorPosition;
+    ForgetSurface();
+}
 
+// Among the surfaces found below the position: the one it lands on or passes in front of, if any.
+void PhysicsObject::ChooseSurface(Collider** found, size_t count, Vec2 position) {
+    const Collider* own = collider_.Get();
     fallingOntoFallThrough_ = false;
     // Nearest top edge first; equal distances keep the query's order (an insertion sort: few
     // entries, stable, and no allocation on the physics step).
-    std::array<float, found.size()> distance{};
-    for (size_t i = 0; i < static_cast<size_t>(count); ++i) distance[i] = std::fabs(position.y - TopEdge(*found[i]));
-    for (size_t i = 1; i < static_cast<size_t>(count); ++i)
+    std::array<float, kMaxSurfaces> distance{};
+    for (size_t i = 0; i < count; ++i) distance[i] = std::fabs(position.y - TopEdge(*found[i]));
+    for (size_t i = 1; i < count; ++i)
         for (size_t j = i; j > 0 && distance[j] < distance[j - 1]; --j) {
             std::swap(distance[j], distance[j - 1]);
             std::swap(found[j], found[j - 1]);
         }
     Collider* chosen = nullptr;
     bool pass = false;
-    for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         Collider* c = found[i];
         SceneObject& o = c->GetObject();
         if (c == own || o.GetComponent<PhysicsFallOntoIgnore>()) continue;
@@ -95,22 +112,7 @@ void PhysicsObject::RefreshFallingOnto(Vec2 position, Vec2 floorPosition) {
         restingOn_.wakeCount = under ? under->wakeCount_ : 0;
         restingOn_.named = under != nullptr;
         fallingOntoCollider_ = chosen;
-        if (pass)
-            fallingOntoFallThrough_ = true;
-        else if (InFront(*own, *chosen))
-            fallingOntoFallThrough_ = true;
-    }
-    if (onlyFloor && !pass) ForgetSurface();
-    const float baseLine = GetGroundPosition();
-    fallingOntoPosition_ = {position.x, baseLine};
-    if (fallingOntoFallThrough_) {
-        // The base line in front of a surface is for surfaces standing on the floor; in front of
-        // one raised off it (a board on the wall) it would be in the air, so the object keeps
-        // the floor point it has.
-        if (const PhysicsRoom* room = SystemManager::Get<PhysicsRoom>(false);
-            room && room->GetDistanceToWall(baseLine) < 0)
-            fallingOntoPosition_ = floorPosition;
-        ForgetSurface();
+        fallingOntoFallThrough_ = pass || InFront(*own, *chosen);
     }
 }
 

@@ -43,6 +43,12 @@ public:
 
     virtual void SetMasterVolume(float volume) = 0;
 
+    // How much of the high frequencies passes, 0..1 (1: no filter). A backend without a filter
+    // plays the voice unfiltered.
+    virtual void SetLowPass(VoiceId voice, float gainHF) {}
+    // Where the voice sits between the left (-1) and the right (1) speaker; 0 is centred.
+    virtual void SetPan(VoiceId voice, float pan) {}
+
     // Real time passes for the mix (once a frame): a loopback renders it, the record advances its voices.
     virtual void Advance(float seconds) {}
     // The record of plays, stops and loop changes, for backends that keep one.

@@ -15,6 +15,29 @@ const char* AudioEventKindName(AudioEventKind kind) {
     return "?";
 }
 
+const char* SoundEventNoteKindName(SoundEventNoteKind kind) {
+    switch (kind) {
+        case SoundEventNoteKind::Start: return "start";
+        case SoundEventNoteKind::Stop: return "stop";
+        case SoundEventNoteKind::Parameter: return "parameter";
+        case SoundEventNoteKind::Bus: return "bus";
+    }
+    return "?";
+}
+
+int AudioRecord::CountNotes(SoundEventNoteKind kind, std::string_view name) const {
+    int n = 0;
+    for (const auto& note : notes_)
+        if (note.kind == kind && (name.empty() || note.name == name)) ++n;
+    return n;
+}
+
+const SoundEventNote* AudioRecord::LastNote(SoundEventNoteKind kind, std::string_view name) const {
+    for (auto it = notes_.rbegin(); it != notes_.rend(); ++it)
+        if (it->kind == kind && (name.empty() || it->name == name)) return &*it;
+    return nullptr;
+}
+
 int AudioRecord::Count(AudioEventKind kind, std::string_view clip) const {
     int n = 0;
     for (const auto& e : events_)

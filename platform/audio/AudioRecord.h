@@ -19,6 +19,24 @@ struct AudioEvent {
     double time = 0;     // seconds of mixer time since the backend was made
 };
 
+enum class SoundEventNoteKind { Start, Stop, Parameter, Bus };
+
+const char* SoundEventNoteKindName(SoundEventNoteKind kind);
+
+// What the sound-event layer did: an event started or stopped, a parameter given a value (with
+// what the event's voice plays at after it), a bus's volume changed (each frame of a fade too).
+struct SoundEventNote {
+    SoundEventNoteKind kind;
+    std::string event;    // the event's name; empty for a bus
+    std::string emitter;  // the object the event plays on; empty for a bus
+    std::string name;     // the parameter's name or the bus's path
+    float value = 0;      // the parameter's value (after clamping to its range) or the bus's volume
+    float volume = 1;     // the voice's volume, pitch and low-pass after the change (events only)
+    float pitch = 1;
+    float lowPass = 1;
+    double time = 0;      // seconds of mixer time
+};
+
 // Every play, stop, pause, resume, loop change and natural end, in order, for tests that ask
 // which sounds played. A long run keeps the latest events only: once kMaxEvents are held the
 // older half is dropped, so the record stops growing.
@@ -31,7 +49,20 @@ public:
         events_.push_back(std::move(event));
     }
     const std::vector<AudioEvent>& Events() const { return events_; }
-    void Clear() { events_.clear(); }
+    void Clear() {
+        events_.clear();
+        notes_.clear();
+    }
+
+    // The sound-event layer's notes, kept the same way as the events.
+    void AddNote(SoundEventNote note) {
+        if (notes_.size() >= kMaxEvents) notes_.erase(notes_.begin(), notes_.begin() + kMaxEvents / 2);
+        notes_.push_back(std::move(note));
+    }
+    const std::vector<SoundEventNote>& Notes() const { return notes_; }
+    // Notes of this kind, for this parameter or bus when a name is given.
+    int CountNotes(SoundEventNoteKind kind, std::string_view name = {}) const;
+    const SoundEventNote* LastNote(SoundEventNoteKind kind, std::string_view name = {}) const;
 
     int Count(AudioEventKind kind, std::string_view clip = {}) const;
     int Plays(std::string_view clip = {}) const { return Count(AudioEventKind::Play, clip); }
@@ -41,6 +72,7 @@ public:
 
 private:
     std::vector<AudioEvent> events_;
+    std::vector<SoundEventNote> notes_;
 };
 
 }  // namespace Orvel

@@ -1,6 +1,7 @@
 #include "platform/audio/OpenAlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
@@ -22,7 +23,25 @@ bool OpenAlBackend::OpenContext(ALCdevice* device, const ALCint* attributes) {
     MakeCurrent();
     // Sounds are flat: at the listener, never attenuated by distance.
     alDistanceModel(AL_NONE);
+    LoadFilterFunctions();
     return true;
+}
+
+void OpenAlBackend::LoadFilterFunctions() {
+    efx_ = {};
+    if (!alcIsExtensionPresent(device_, "ALC_EXT_EFX")) return;
+    efx_.genFilters = reinterpret_cast<LPALGENFILTERS>(alGetProcAddress("alGenFilters"));
+    efx_.deleteFilters = reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
+    efx_.filteri = reinterpret_cast<LPALFILTERI>(alGetProcAddress("alFilteri"));
+    efx_.filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
+    if (!efx_.Present()) efx_ = {};
+}
+
+void OpenAlBackend::DeleteFilter(Voice& v) {
+    if (!v.filter) return;
+    alSourcei(v.source, AL_DIRECT_FILTER, AL_FILTER_NULL);
+    if (efx_.deleteFilters) efx_.deleteFilters(1, &v.filter);
+    v.filter = 0;
 }
 
 void OpenAlBackend::MakeCurrent() const {
@@ -35,6 +54,7 @@ void OpenAlBackend::Close() {
     for (Voice& v : voices_)
         if (v.alive) {
             alSourceStop(v.source);
+            DeleteFilter(v);
             alDeleteSources(1, &v.source);
         }
     voices_.Clear();
@@ -59,7 +79,7 @@ VoiceId OpenAlBackend::CreateVoice(std::string_view) {
     }
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0, 0, 0);
-    return voices_.Add(Voice{true, source, nullptr, 0});
+    return voices_.Add(Voice{true, source, 0, nullptr, 0});
 }
 
 void OpenAlBackend::DestroyVoice(VoiceId voice) {
@@ -67,6 +87,7 @@ void OpenAlBackend::DestroyVoice(VoiceId voice) {
     if (!v) return;
     MakeCurrent();
     alSourceStop(v->source);
+    DeleteFilter(*v);
     alDeleteSources(1, &v->source);
     voices_.Remove(voice);
 }
@@ -197,6 +218,47 @@ VoiceState OpenAlBackend::GetState(VoiceId voice) const {
     if (state == AL_PLAYING) return VoiceState::Playing;
     if (state == AL_PAUSED) return VoiceState::Paused;
     return VoiceState::Stopped;
+}
+
+void OpenAlBackend::SetLowPass(VoiceId voice, float gainHF) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    MakeCurrent();
+    const float gain = std::clamp(gainHF, 0.0f, 1.0f);
+    if (!efx_.Present()) {
+        if (gain < 1 && !warnedNoFilter_) {
+            warnedNoFilter_ = true;
+            Log::Warning("Audio: the mixer has no low-pass filter (ALC_EXT_EFX is missing); sounds play unfiltered");
+        }
+        return;
+    }
+    if (gain >= 1) {
+        // Kept for the next change, only detached: no filter costs the mixer nothing.
+        if (v->filter) alSourcei(v->source, AL_DIRECT_FILTER, AL_FILTER_NULL);
+        return;
+    }
+    if (!v->filter) {
+        alGetError();
+        efx_.genFilters(1, &v->filter);
+        if (alGetError() != AL_NO_ERROR) {
+            v->filter = 0;
+            return;
+        }
+        efx_.filteri(v->filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        efx_.filterf(v->filter, AL_LOWPASS_GAIN, 1.0f);
+    }
+    efx_.filterf(v->filter, AL_LOWPASS_GAINHF, gain);
+    // A source takes a copy of the filter's settings when it is attached, so attach after each change.
+    alSourcei(v->source, AL_DIRECT_FILTER, static_cast<ALint>(v->filter));
+}
+
+void OpenAlBackend::SetPan(VoiceId voice, float pan) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    MakeCurrent();
+    // A direction on the listener's horizontal circle: the mixer pans a mono voice by its angle.
+    const float x = std::clamp(pan, -1.0f, 1.0f);
+    alSource3f(v->source, AL_POSITION, x, 0, -std::sqrt(1 - x * x));
 }
 
 void OpenAlBackend::SetMasterVolume(float volume) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <memory>
 #include <unordered_map>
@@ -31,8 +32,15 @@ public:
     float GetTime(VoiceId voice) const override;
     VoiceState GetState(VoiceId voice) const override;
     void SetMasterVolume(float volume) override;
+    // A low-pass filter through the EFX extension; without it (one warning) voices play unfiltered.
+    void SetLowPass(VoiceId voice, float gainHF) override;
+    void SetPan(VoiceId voice, float pan) override;
 
     bool IsOpen() const { return context_ != nullptr; }
+    // Whether the mixer can filter (ALC_EXT_EFX). ForgetFilters makes it act as one that cannot,
+    // for tests of the fallback; call it before any voice is filtered.
+    bool HasFilters() const { return efx_.Present(); }
+    void ForgetFilters() { efx_ = {}; }
 
 protected:
     OpenAlBackend() = default;
@@ -46,6 +54,7 @@ private:
     struct Voice {
         bool alive = false;
         ALuint source = 0;
+        ALuint filter = 0;  // made on the first low-pass below 1
         std::shared_ptr<const AudioClip> clip;
         float startTime = 0;  // where the next play starts
     };
@@ -59,10 +68,22 @@ private:
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
     void ReleaseUnusedBuffers();
     void Close();
+    void LoadFilterFunctions();
+    void DeleteFilter(Voice& v);
+
+    struct Efx {
+        LPALGENFILTERS genFilters = nullptr;
+        LPALDELETEFILTERS deleteFilters = nullptr;
+        LPALFILTERI filteri = nullptr;
+        LPALFILTERF filterf = nullptr;
+        bool Present() const { return genFilters && deleteFilters && filteri && filterf; }
+    };
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     VoiceTable<Voice> voices_;
+    Efx efx_;
+    bool warnedNoFilter_ = false;
     std::unordered_map<uint64_t, Buffer> buffers_;
 };
 

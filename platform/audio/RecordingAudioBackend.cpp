@@ -105,6 +105,24 @@ float RecordingAudioBackend::VoicePitch(VoiceId voice) const {
     return v ? v->pitch : 0;
 }
 
+void RecordingAudioBackend::SetLowPass(VoiceId voice, float gainHF) {
+    if (Voice* v = Find(voice)) v->lowPass = gainHF;
+}
+
+void RecordingAudioBackend::SetPan(VoiceId voice, float pan) {
+    if (Voice* v = Find(voice)) v->pan = pan;
+}
+
+float RecordingAudioBackend::VoiceLowPass(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v ? v->lowPass : 1;
+}
+
+float RecordingAudioBackend::VoicePan(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v ? v->pan : 0;
+}
+
 bool RecordingAudioBackend::VoiceLoop(VoiceId voice) const {
     const Voice* v = Find(voice);
     return v && v->loop;

@@ -30,6 +30,8 @@ public:
     float GetTime(VoiceId voice) const override;
     VoiceState GetState(VoiceId voice) const override;
     void SetMasterVolume(float volume) override { masterVolume_ = volume; }
+    void SetLowPass(VoiceId voice, float gainHF) override;
+    void SetPan(VoiceId voice, float pan) override;
     void Advance(float seconds) override;
     AudioRecord* Record() override { return keepRecord_ ? &record_ : nullptr; }
 
@@ -37,6 +39,8 @@ public:
     float VoiceVolume(VoiceId voice) const;
     float VoicePitch(VoiceId voice) const;
     bool VoiceLoop(VoiceId voice) const;
+    float VoiceLowPass(VoiceId voice) const;
+    float VoicePan(VoiceId voice) const;
 
 private:
     struct Voice {
@@ -46,6 +50,8 @@ private:
         float volume = 1;
         float pitch = 1;
         bool loop = false;
+        float lowPass = 1;
+        float pan = 0;
         VoiceState state = VoiceState::Stopped;
         double time = 0;       // position while playing or paused
         double startTime = 0;  // where the next play starts

@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{{"--window", "800x600x2"}, "--window needs a size as WIDTHxHEIGHT"},
                     OptionCase{{"--window", "10x600"}, "--window sides must be between 64 and 16384"},
                     OptionCase{{"--window", "800x99999999999"}, "--window sides must be between 64 and 16384"},
-                    OptionCase{{"--fullscreen", "--window", "800x600"}, "cannot be used together"}),
+                    OptionCase{{"--fullscreen", "--window", "800x600"}, "cannot be used together"},
+                    OptionCase{{"--windowed", "--skip-intro"}, ""},
+                    OptionCase{{"--fullscreen", "--windowed"}, "cannot be used together"}),
     [](const ::testing::TestParamInfo<OptionCase>& info) {
         std::string name;
         for (const std::string& arg : info.param.args) {
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailedStart{"UnknownScene", [](Options& o) { o.scene = "nowhere"; },
                                 "There is no scene 'nowhere' in "},
                     FailedStart{"UnknownSceneListsThoseThatExist", [](Options& o) { o.scene = "nowhere"; },
-                                "/scenes; the scenes there: sandbox, startup"},
+                                "/scenes; the scenes there: Beach, Candy, Forest, Home, Intro, Map, Market, Mural, sandbox, startup"},
                     FailedStart{"MissingContentFolder", [](Options& o) { o.contentDir = "/nonexistent/orvel-content"; },
                                 "The content folder /nonexistent/orvel-content (from --content) does not exist"},
                     FailedStart{"ContentIsAFile", [](Options& o) { o.contentDir = "/dev/null"; },

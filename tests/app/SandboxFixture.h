@@ -53,6 +53,21 @@ protected:
         touches.Up(0);
         world.StepSeconds(1.5f);
     }
+    // Drags the wall to the left until the view has reached the room's right end.
+    void ViewTheRightEnd() {
+        const Vec2 start{1800, 1200};  // on the wall, above the toys
+        for (int drag = 0; drag < 2; ++drag) {
+            touches.Down(0, start);
+            world.Step();
+            for (int i = 1; i <= 20; ++i) {
+                touches.Move(0, start - Vec2{80.0f * float(i), 0});
+                world.Step();
+            }
+            touches.Up(0);
+            world.Step();
+        }
+        world.StepSeconds(2);
+    }
     void Tap(Vec2 at) {
         touches.Down(0, ToScreen(at));
         world.Step();

@@ -9,7 +9,7 @@
 //   than the room's top edge above its back, or (when it is over no surface) its floor point
 //   outside the band;
 // - asleep in mid-air: at rest (asleep and held by nobody) with its bottom neither on its floor
-//   point nor on the top edge of the surface it rests on;
+//   point nor on the top edge of the surface it rests on, nor seated on a seat set's seat;
 // - inside another: a toy has no thickness in depth, and the depth rules let a toy fall past one
 //   that cannot be stacked on, so toys side by side on one base line (on the floor, along the
 //   back edge, on a shelf) may overlap in the picture; that alone is no fault. A toy is inside
@@ -39,6 +39,7 @@
 #include "app/Startup.h"
 #include "core/content/ItemSpawned.h"
 #include "core/content/ItemSpawner.h"
+#include "core/characters/SeatsForCharacters.h"
 #include "core/physics/PhysicsObject.h"
 #include "core/physics/PhysicsRoom.h"
 #include "platform/camera/Camera.h"
@@ -108,6 +109,12 @@ public:
             if (Core::PhysicsObject* toy = ref.Get(); toy && toy->GetObject().Name() == name) return toy;
         return nullptr;
     }
+    // The first seat set for figures in the room.
+    Core::SeatsForCharacters* Bench() const {
+        for (const auto& ref : seats_)
+            if (auto* s = dynamic_cast<Core::SeatsForCharacters*>(ref.Get())) return s;
+        return nullptr;
+    }
     // Checks the toys as they are now, as a second of the run does.
     void CheckNow() { Check(); }
 
@@ -171,6 +178,16 @@ private:
         Core::PhysicsRoom* room = nullptr;
         for (Core::PhysicsObject* toy : PhysicsObjects(&room)) toys_.emplace_back(toy);
         room_ = Ref<Core::PhysicsRoom>(room);
+        std::vector<Core::Seats*> seats;
+        for (const auto& scene : world_.LoadedScenes())
+            for (const auto& root : scene->Roots()) Collect(*root, seats);
+        for (Core::Seats* s : seats) seats_.emplace_back(s);
+    }
+
+    bool IsSeated(const Core::PhysicsObject& toy) const {
+        for (const auto& ref : seats_)
+            if (const Core::Seats* s = ref.Get(); s && s->IsAnySeatTakenBy(toy.GetTransform())) return true;
+        return false;
     }
 
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
@@ -373,7 +390,7 @@ private:
         if (const Core::PhysicsObject* under = SunkInto(toy, bottom))
             Fault(name, "sleeps inside " + under->GetObject().Name() + when + ", its bottom at " + Text(bottom) +
                             ", the other's top at " + std::to_string(under->collider()->GetBounds().Max().y));
-        else if (!RestsOnSomething(toy, bottom, floorPoint))
+        else if (!IsSeated(toy) && !RestsOnSomething(toy, bottom, floorPoint))
             Fault(name, "is asleep in mid-air" + std::string(when) + " at " + Text(bottom) + ", floor point " +
                             Text(floorPoint));
     }
@@ -406,6 +423,7 @@ private:
     bool loaded_ = false;
     std::vector<Ref<Core::PhysicsObject>> toys_;
     Ref<Core::PhysicsRoom> room_;
+    std::vector<Ref<Core::Seats>> seats_;  // what seats figures: a seated one rests on its seat
     int initialToys_ = 0;
     std::vector<Finger> fingers_;
     int gestureEnd_ = 0;

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "core/characters/Character.h"
+
 #include "tests/app/soak/SandboxSoak.h"
 
 namespace Orvel::App::Soak {
@@ -18,7 +20,7 @@ class SandboxSoakTest : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(SandboxSoakTest, RandomTouchesLeaveEveryToyFiniteInTheRoomAndRestingOnSomething) {
     SandboxSoak soak(GetParam());
     ASSERT_TRUE(soak.Loaded()) << "the sandbox, its room and its toys";
-    EXPECT_EQ(soak.InitialToys(), 16);
+    EXPECT_EQ(soak.InitialToys(), 22);  // twelve toys, four holdable ones and six figures
     soak.Run(kSeconds);
 
     const Figures& result = soak.Result();
@@ -63,7 +65,17 @@ TEST(SandboxSoakChecks, FindAndNameEachKindOfFault) {
          },
          "RedBlock is outside the room"},
         {"a toy gone", [](SandboxSoak& soak, Core::PhysicsObject& toy) { soak.GetWorld().Destroy(toy.GetObject()); },
-         "has 15 toys"},
+         "has 21 toys"},
+        // Seated, a figure rests on its seat, above its floor point.
+        {"a figure on the bench",
+         [](SandboxSoak& soak, Core::PhysicsObject&) {
+             auto* cat = dynamic_cast<Core::Character*>(soak.Toy("Cat"));
+             auto* bench = soak.Bench();
+             ASSERT_TRUE(cat && bench);
+             ASSERT_TRUE(bench->OccupyFreeSeat(*cat));
+             cat->Sleep(true);
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -104,6 +104,32 @@ TEST_F(DraggingTest, AnEarlierSelectCallbackAnsweringTrueKeepsTheObjectWhereItIs
     EXPECT_THAT(Played(), IsEmpty());
 }
 
+// A release taken by an earlier callback (food eaten, an item put in a place) skips the drop
+// sound and the fall, but the finger's control goes back: others can take the object.
+TEST_F(DraggingTest, AReleaseHeldBackByAnEarlierCallbackStillGivesTheControlBack) {
+    PhysicsDraggable& toy = Draggable("toy", {0, 0});
+    landings.Watch(*toy.physicsObject());
+    toy.RegisterOnSelectCallback([](bool on) { return !on; }, 1);
+    Settle();
+    Down({0, 0.5f});
+    Drag({0, 0.5f}, {2, 0.5f}, 4);
+    world.Step(2);
+    ASSERT_TRUE(toy.physicsObject()->isRemoteControlled());
+    Up();
+    world.Step();
+    const Vec2 released = Body(toy);
+    EXPECT_FALSE(toy.physicsObject()->isRemoteControlled());
+    EXPECT_FALSE(toy.isReady());
+    SceneObject& other = world.CreateObject("Other");
+    EXPECT_TRUE(toy.physicsObject()->TakeControl(&other));
+    EXPECT_FALSE(world.log.Contains(LogLevel::Warning, "PhysicsObject is already controlled!"));
+    toy.physicsObject()->ReleaseControl(&other, true, false);
+    world.StepSeconds(1);
+    EXPECT_EQ(Body(toy), released);
+    EXPECT_THAT(landings.calls, IsEmpty());
+    EXPECT_EQ(Played(), (Names{"GenericGrab"}));
+}
+
 TEST_F(DraggingTest, PickedUpItLeavesItsParentForTheRootOfItsHierarchyUpright) {
     SceneObject& place = world.CreateObject("Place");
     SceneObject& shelf = place.CreateChild("Shelf");

@@ -323,6 +323,52 @@ TEST_P(StackGoneTest, WhenTheBottomOfAStackGoesTheOneOnTopFallsToTheFloor) {
 INSTANTIATE_TEST_SUITE_P(Cases, StackGoneTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("destroyed") : std::string("switchedOff"); });
 
+class RaisedStackGoneTest : public PhysicsObjectTest, public ::testing::WithParamInterface<bool> {};
+
+// A toy stacked on a block that stands on a raised table near its edge, with its own centre past
+// the edge. Its base line is the table's (0.1 in front of the table's bottom edge), behind the
+// back of the floor band. When the block is taken away, whether the toy rests on it or is still
+// falling onto it, the toy falls past the table to the floor, not to that line in the air.
+TEST_P(RaisedStackGoneTest, WhenTheBlockUnderItIsTakenItFallsToTheFloorNotTheTablesBaseLine) {
+    const bool stillFalling = GetParam();
+    MakeRoom(world);                                 // floor band up to y 2
+    MakeTable(world, "table", {3, 3.5f}, {2, 1});    // x 2 to 4, y 3 to 4: its base line 2.9
+    auto& block = MakeObject(world, "block", {3.9f, 1.5f}, {.stackable = true, .layer = Testing::kSurfaceLayer});
+    auto& toy = MakeObject(world, "toy", {4.3f, 1.5f});
+    landings.Watch(toy);
+    Settle();
+    Hold(block, 3);  // over the table
+    LetGo(block);
+    world.StepSeconds(1.5f);
+    ASSERT_NEAR(Body(block).y, 4, 1e-5f) << "the block stands on the table";
+
+    Hold(toy, 5);  // centre at 4.3: over the block, past the table's edge
+    ASSERT_EQ(toy.fallingOntoObject(), &block);
+    ASSERT_NEAR(toy.GetGroundPosition(), 2.9f, 1e-5f);
+    LetGo(toy);
+    if (stillFalling) {
+        world.Step(2);
+        ASSERT_TRUE(toy.isFalling());
+    } else {
+        world.StepSeconds(1.5f);
+        ASSERT_THAT(landings.calls, ElementsAre(true));
+        ASSERT_NEAR(Body(toy).y, 5, 1e-5f);
+    }
+
+    SceneObject& hand = world.CreateObject("hand");
+    ASSERT_TRUE(block.TakeControl(&hand));
+    block.Move({-6, 0});
+    world.StepSeconds(1.5f);
+    EXPECT_TRUE(toy.isSleeping());
+    EXPECT_EQ(landings.calls.back(), false) << "landed on the floor";
+    EXPECT_NEAR(Body(toy).y, 2, 1e-4f) << "at the back of the floor band";
+    EXPECT_NEAR(toy.fallingOntoPosition().y, 2, 1e-4f);
+    EXPECT_EQ(toy.fallingOntoCollider(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RaisedStackGoneTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("falling") : std::string("resting"); });
+
 // A three-high stack whose middle, once the bottom is taken away, lands on a shelf a little
 // higher up within the same physics step: the top must notice that the middle woke and come
 // to rest on it again instead of staying where it was, inside it.

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/foundation/IntroState.h"
+#include "core/foundation/SystemManager.h"
+#include "core/input/InputManager.h"
+#include "game/travel/CameraFocusSystem.h"
+#include "game/travel/Destination.h"
+#include "game/travel/DestinationManager.h"
+#include "game/travel/Intro.h"
+#include "game/travel/IntroSequence.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camera/Screen.h"
+#include "platform/data/AssetCatalogue.h"
+#include "platform/data/SceneFile.h"
+#include "platform/localisation/Localisation.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/testing/TestWorld.h"
+#include "tests/game/travel/IntroStandIns.h"
+#include "tests/game/travel/TravelStandIns.h"
+
+namespace Orvel::Game::Testing {
+namespace {
+
+using Core::InputManager;
+using Core::IntroState;
+
+int Frames(float seconds) {
+    int n = 0;
+    for (double t = 0; t < seconds; t += TestWorld::kFrame) ++n;
+    return n;
+}
+
+// The start of the game on a line of stand-ins (content/test/scenes/IntroJourney.json): the title,
+// the intro with its place, the travel with its fades and tunnels, seven places, the map and a
+// side-view train whose speed is times the intro's factor.
+class IntroJourneyTest : public ::testing::Test {
+protected:
+    // The scene registers the seventh place apart (LateLinks), so a test can hold it back.
+    explicit IntroJourneyTest(bool allPlacesAtOnce = true) {
+        Screen::SetSize(2048, 1536);
+        world.GetModule<AssetCatalogue>().SetContentRoot(std::string(ORVEL_SOURCE_DIR) + "/content");
+        Localisation::Of(world).SetSystemCulture("en_GB.UTF-8");
+        EXPECT_TRUE(Localisation::Of(world).LoadFolder(std::string(ORVEL_SOURCE_DIR) + "/content/text"));
+        std::vector<std::string> errors;
+        EXPECT_TRUE(LoadSceneFile(world, std::string(ORVEL_SOURCE_DIR) + "/content/test/scenes/IntroJourney.json",
+                                  nullptr, &errors));
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        rail = Find("Train")->GetComponent<IntroStandInRail>();
+        filler = Find("Train")->GetComponent<IntroStandInFiller>();
+        topWorld = Find("TopWorld")->GetComponent<StandInTopWorld>();
+        focus = Find("CameraFocus")->GetComponent<CameraFocusSystem>();
+        fade = Find("Travel")->Find("Fade")->GetComponent<SpriteRenderer>();
+        intro = Find("Intro");
+        ambience = intro->Find("Ambience")->GetComponent<AudioSource>();
+        if (allPlacesAtOnce) Find("LateLinks")->SetActive(true);
+    }
+    ~IntroJourneyTest() override { Screen::ResetSize(); }
+
+    SceneObject* Find(const std::string& root) { return world.ActiveScene()->FindRoot(root); }
+    int Locks() { return InputManager::Instance()->LockCount(); }
+
+    // What each frame showed; frame 0 is the first.
+    struct Frame {
+        int locks;
+        bool titleActive, done, introActive, focusEnabled, ambiencePlaying;
+        float factor, trainX, fadeAlpha, volume;
+    };
+    std::vector<Frame> frames;
+    void StepFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world.Step();
+            frames.push_back({Locks(), IntroSequence::IsActive(), Intro::IsDone(), intro->ActiveSelf(),
+                              focus->Enabled(), ambience->IsPlaying(), rail->GetSpeedModifierExternal(),
+                              rail->GetPosition().x, fade->color.a, ambience->Volume()});
+        }
+    }
+    template <class F>
+    int FirstFrame(F&& condition) const {
+        for (size_t i = 0; i < frames.size(); ++i)
+            if (condition(frames[i])) return static_cast<int>(i);
+        return -1;
+    }
+    // Runs until the map is shown again, or a limit.
+    void RunToTheMap(int limit = 3000) {
+        for (int i = 0; i < limit && (topWorld->journal.empty() || Locks() != 0); ++i) StepFrames(1);
+    }
+
+    TestWorld world;
+    IntroStandInRail* rail = nullptr;
+    IntroStandInFiller* filler = nullptr;
+    StandInTopWorld* topWorld = nullptr;
+    CameraFocusSystem* focus = nullptr;
+    SpriteRenderer* fade = nullptr;
+    SceneObject* intro = nullptr;
+    AudioSource* ambience = nullptr;
+};
+
+TEST_F(IntroJourneyTest, TheCrewIsSeatedAndTheTrainHeldWhileItsDepartureStartsInTheFirstFrame) {
+    EXPECT_FALSE(focus->Enabled()) << "the camera system waits for the intro";
+    StepFrames(1);
+    EXPECT_EQ(filler->fills.size(), 1u);
+    EXPECT_FLOAT_EQ(frames[0].factor, 0);
+    EXPECT_EQ(frames[0].locks, 2) << "the title's lock and the departure's";
+    EXPECT_TRUE(DestinationManager::IsLeavingDestination());
+    EXPECT_FALSE(frames[0].done);
+}
+
+TEST_F(IntroJourneyTest, TheTrainRollsOffOnlyAfterTheTitleAndEndsTheIntroAtTheTunnelsFirstFade) {
+    RunToTheMap();
+    ASSERT_FALSE(topWorld->journal.empty()) << "the map was never shown";
+
+    const int titleEnd = FirstFrame([](const Frame& f) { return !f.titleActive; });
+    const int handOver = FirstFrame([](const Frame& f) { return f.focusEnabled; });
+    const int rolling = FirstFrame([](const Frame& f) { return f.factor > 0; });
+    const int done = FirstFrame([](const Frame& f) { return f.done; });
+    ASSERT_GT(titleEnd, 0);
+    // The intro sees the title's end in the next frame's routines, then waits introEndWait.
+    EXPECT_EQ(handOver, titleEnd + 1 + Frames(1.5f));
+    EXPECT_GT(rolling, handOver);
+    EXPECT_LE(rolling, handOver + 3) << "every place was registered long before";
+    for (int i = 0; i < rolling; ++i) {
+        ASSERT_FLOAT_EQ(frames[size_t(i)].factor, 0) << i;
+        ASSERT_FLOAT_EQ(frames[size_t(i)].trainX, frames[0].trainX) << "the train moved in frame " << i;
+    }
+    // The factor climbs for a second towards half speed, never past it, until the tunnel.
+    const int top = FirstFrame([](const Frame& f) { return f.factor >= 0.49f; });
+    EXPECT_NEAR(top - rolling, Frames(1.0f), 2);
+    for (int i = rolling; i < done; ++i) {
+        ASSERT_LT(frames[size_t(i)].factor, 0.5f) << i;
+        if (i > rolling) ASSERT_GE(frames[size_t(i)].factor, frames[size_t(i - 1)].factor) << i;
+    }
+
+    // The intro is over once the screen has gone black before the tunnel (the fade's callback
+    // comes in the frame after the black one): the intro (and its place) off, the train at full speed.
+    ASSERT_GT(done, top);
+    const int black = FirstFrame([](const Frame& f) { return f.fadeAlpha >= 1; });
+    EXPECT_EQ(done, black + 1);
+    EXPECT_FALSE(frames[size_t(done)].introActive);
+    EXPECT_FALSE(Find("Intro")->Find("Place")->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(rail->GetSpeedModifierExternal(), 1);
+    for (int i = 0; i < done; ++i) ASSERT_TRUE(frames[size_t(i)].introActive) << i;
+}
+
+TEST_F(IntroJourneyTest, TwoLocksAreTakenAndTwoReleasedSoInputIsFreeOnTheMap) {
+    RunToTheMap();
+    std::vector<int> counts;
+    for (const Frame& f : frames)
+        if (counts.empty() || counts.back() != f.locks) counts.push_back(f.locks);
+    EXPECT_EQ(counts, (std::vector<int>{2, 1, 0}));
+    // The intro place's ready call gives one back a second after the start, while the title runs.
+    const int firstRelease = FirstFrame([](const Frame& f) { return f.locks == 1; });
+    EXPECT_GE(firstRelease, Frames(1.0f));
+    EXPECT_TRUE(frames[size_t(firstRelease)].titleActive);
+    EXPECT_FALSE(world.log.Contains(LogLevel::Warning, "below"));
+    EXPECT_FALSE(world.log.Contains(LogLevel::Error, ""));
+}
+
+class IntroJourneyLatePlaceTest : public IntroJourneyTest {
+protected:
+    IntroJourneyLatePlaceTest() : IntroJourneyTest(false) {}
+};
+
+TEST_F(IntroJourneyLatePlaceTest, TheTrainWaitsForTheLastPlaceToBeRegistered) {
+    StepFrames(1);
+    while (frames.back().titleActive) StepFrames(1);
+    StepFrames(Frames(1.5f) + Frames(3.0f));
+    for (const Frame& f : frames) ASSERT_FLOAT_EQ(f.factor, 0);
+    const int registered = static_cast<int>(frames.size());
+    Find("LateLinks")->SetActive(true);
+    RunToTheMap();
+    const int rolling = FirstFrame([](const Frame& f) { return f.factor > 0; });
+    EXPECT_GE(rolling, registered);
+    EXPECT_LE(rolling, registered + 3);
+    EXPECT_TRUE(Intro::IsDone());
+}
+
+TEST_F(IntroJourneyTest, TheAmbienceFadesInAfterASecondStaysAndFadesOut) {
+    StepFrames(Frames(4.0f));
+    const int starts = FirstFrame([](const Frame& f) { return f.ambiencePlaying; });
+    const int full = FirstFrame([](const Frame& f) { return f.volume >= 0.8f && f.ambiencePlaying; });
+    const int stops = FirstFrame([&](const Frame& f) { return !f.ambiencePlaying && &f > &frames[size_t(starts)]; });
+    EXPECT_EQ(starts, Frames(1.0f));
+    EXPECT_LT(frames[size_t(starts)].volume, 0.8f * 0.1f) << "it starts silent";
+    EXPECT_NEAR(full - starts, Frames(0.25f), 1);
+    EXPECT_NEAR(stops - full, Frames(1.0f) + Frames(0.25f), 2);
+    for (int i = starts + 1; i < full; ++i) ASSERT_GT(frames[size_t(i)].volume, frames[size_t(i - 1)].volume);
+    // The first step of the fade-out is still at full volume.
+    for (int i = full + Frames(1.0f) + 2; i < stops; ++i)
+        ASSERT_LT(frames[size_t(i)].volume, frames[size_t(i - 1)].volume);
+    EXPECT_FLOAT_EQ(ambience->Volume(), 0);
+}
+
+TEST_F(IntroJourneyTest, SkippingTheTitleStillEndsTheIntroWithTheLocksBalanced) {
+    IntroState::SetSkipTitle(true);
+    RunToTheMap();
+    EXPECT_FALSE(frames[0].titleActive);
+    EXPECT_TRUE(Intro::IsDone());
+    EXPECT_EQ(Locks(), 0);
+    EXPECT_EQ(FirstFrame([](const Frame& f) { return f.focusEnabled; }), 1 + Frames(1.5f));
+}
+
+}  // namespace
+}  // namespace Orvel::Game::Testing

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioRecord.h"
+#include "tests/game/travel/TravelFixture.h"
+
+namespace Orvel::Game::Testing {
+namespace {
+
+using Core::InputManager;
+
+// Counts the fades the screen goes through by watching the fade sprite's alpha each frame: a fade
+// to black ends when the alpha reaches 1, a fade back when it reaches 0 again.
+struct FadeWatch {
+    int toBlack = 0;
+    int toClear = 0;
+    float last = 0;
+    void Sample(const SpriteRenderer& fade) {
+        const float a = fade.color.a;
+        if (a >= 1.0f && last < 1.0f) ++toBlack;
+        if (a <= 0.0f && last > 0.0f) ++toClear;
+        last = a;
+    }
+    int Fades() const { return toBlack + toClear; }
+};
+
+class TravelLine : public TravelTest {
+protected:
+    TravelLine() {
+        travel->onTunnelEnter.Add([this] { tunnelCalls.push_back("enter"); });
+        travel->onTunnelLeave.Add([this] { tunnelCalls.push_back("leave"); });
+    }
+    // Steps frame by frame, watching the fade, until the condition holds (at most `seconds`).
+    template <class F>
+    bool Watch(F&& condition, float seconds) {
+        return StepUntil(
+            [&] {
+                fades.Sample(*fade);
+                return condition();
+            },
+            seconds);
+    }
+    std::string ParentOf(const Ref<Core::Character>& c) const {
+        const Transform* p = c->Component::GetTransform().Parent();
+        return p ? p->Owner().Name() : "<root>";
+    }
+    std::vector<std::string> Parents() const {
+        std::vector<std::string> names;
+        for (const auto& c : figures) names.push_back(ParentOf(c));
+        return names;
+    }
+
+    FadeWatch fades;
+    std::vector<std::string> tunnelCalls;
+};
+
+const std::vector<std::string> kSeats = {"Seat0", "Seat1", "Seat2", "Seat3", "Seat4", "Seat5"};
+const std::vector<std::string> kHomes = {"HomeBird1", "HomeBird2", "HomeBird3", "HomeWolf", "HomePig", "HomeCat"};
+
+TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    SeatFigures();
+    ASSERT_EQ(Parents(), kSeats);
+    Start();
+    ASSERT_EQ(manager->GetCurrentDestination(), intro);
+    EXPECT_EQ(Locks(), 0);  // the title's lock, released by the intro's ready call
+    EXPECT_FALSE(manager->isAtDestination());
+
+    // In: from the map through the tunnel to the market's train stop.
+    manager->Travel(EDestination::Market);
+    EXPECT_EQ(Locks(), 1);
+    EXPECT_FALSE(DestinationManager::IsLeavingDestination());
+    EXPECT_EQ(manager->GetCurrentDestination(), market);
+    ASSERT_TRUE(Watch([&] { return !tunnelCalls.empty(); }, 1.5f));
+    EXPECT_EQ(fades.toBlack, 1);
+    EXPECT_EQ(topWorld->journal, (Journal{"disconnect", "hide"}));
+    EXPECT_TRUE(machine->GetObject().ActiveSelf());
+    ASSERT_TRUE(Watch([&] { return market->GetObject().ActiveSelf(); }, 3));
+    EXPECT_EQ(fades.toBlack, 2);
+    // Entered while the screen is black.
+    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{"Stall.enter (black)"}));
+    EXPECT_EQ(tunnelCalls, (Journal{"enter", "leave"}));
+    EXPECT_EQ(Locks(), 1);
+
+    // The room holds the place's toys only once the train stands at its stop.
+    bool roomBeforeStop = false;
+    ASSERT_TRUE(Watch([&] {
+        if (machine->IsTraveling() && RoomRegistered(*market)) roomBeforeStop = true;
+        return !machine->IsTraveling() && machine->journal.back() == "stop smoke";
+    }, 6));
+    world.Step();
+    EXPECT_FALSE(roomBeforeStop);
+    EXPECT_TRUE(RoomRegistered(*market));
+    EXPECT_NEAR(machine->GetPosition().x, market->GetTrainStop().x, 0.5f);
+    EXPECT_EQ(Locks(), 1);
+
+    // The camera pans to the spots; the figures step out there and the place becomes ready.
+    ASSERT_TRUE(Watch([&] { return ParentOf(figures[0]) != "Seat0"; }, 4));
+    EXPECT_EQ(Parents(), kHomes);
+    for (const auto& c : figures) EXPECT_EQ(c->GetContainer()->GetTransform().Parent(), &market->GetTransform());
+    EXPECT_EQ(Locks(), 1);
+    EXPECT_FALSE(manager->isAtDestination());
+    ASSERT_TRUE(Watch([&] { return manager->isAtDestination(); }, 1));
+    EXPECT_EQ(Locks(), 0);
+    EXPECT_EQ(fades.Fades(), 4);
+    world.StepSeconds(0.5f);
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const Vec3 spot = market->teleportNodeParent->Owner().Children()[i]->GetTransform().Position();
+        EXPECT_NEAR(figures[i]->Component::GetTransform().Position().x, spot.x, 0.01f) << kHomes[i];
+    }
+
+    // Out: the lever gathers the figures, the train pulls away and the map comes back.
+    auto* lever = Find<StandInLever>("Places/Market/Lever");
+    ASSERT_TRUE(lever->Pull());
+    EXPECT_FALSE(manager->isAtDestination());
+    EXPECT_TRUE(DestinationManager::IsLeavingDestination());
+    EXPECT_EQ(Locks(), 1);
+    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{"Stall.enter (black)", "Stall.beginLeave"}));
+    EXPECT_EQ(Parents(), kSeats);
+    ASSERT_TRUE(Watch([&] { return !market->GetObject().ActiveSelf(); }, 10));
+    EXPECT_FALSE(RoomRegistered(*market));
+    EXPECT_FALSE(StandInLever::HasPulled());
+    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{"Stall.enter (black)", "Stall.beginLeave", "Stall.leave (black)"}));
+    EXPECT_EQ(Locks(), 1);
+    ASSERT_TRUE(Watch([&] { return topWorld->journal.size() == 3; }, 5));
+    EXPECT_EQ(topWorld->journal.back(), "show+start");
+    EXPECT_FALSE(machine->GetObject().ActiveSelf());
+    EXPECT_EQ(Locks(), 0);
+    ASSERT_TRUE(Watch([&] { return fade->color.a == 0.0f; }, 2));
+    fades.Sample(*fade);
+    EXPECT_EQ(fades.Fades(), 8);
+    EXPECT_EQ(tunnelCalls, (Journal{"enter", "leave", "enter", "leave"}));
+    EXPECT_EQ(Parents(), kSeats);
+    EXPECT_TRUE(DestinationManager::IsLeavingDestination());
+    EXPECT_FALSE(world.log.Contains(LogLevel::Warning, "Input lock released while not locked"));
+    // Two puffs as the figures step out.
+    EXPECT_EQ(world.GetModule<AudioEngine>().Record()->Plays("Teleport"), 2);
+}
+
+}  // namespace
+}  // namespace Orvel::Game::Testing
