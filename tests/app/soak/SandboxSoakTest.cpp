@@ -7,6 +7,7 @@
 
 #include "core/characters/Character.h"
 
+#include "core/items/ItemHoldableDropTarget.h"
 #include "tests/app/soak/SandboxSoak.h"
 
 namespace Orvel::App::Soak {
@@ -74,6 +75,18 @@ TEST(SandboxSoakChecks, FindAndNameEachKindOfFault) {
              ASSERT_TRUE(cat && bench);
              ASSERT_TRUE(bench->OccupyFreeSeat(*cat));
              cat->Sleep(true);
+         },
+         nullptr},
+        // Held, a toy rests in the figure's hand, above its floor point.
+        {"a toy in a figure's hand",
+         [](SandboxSoak& soak, Core::PhysicsObject&) {
+             Core::PhysicsObject* cat = soak.Toy("Cat");
+             Core::PhysicsObject* teddy = soak.Toy("Teddy");
+             ASSERT_TRUE(cat && teddy);
+             auto* hands = cat->GetObject().GetComponent<Core::ItemHoldableDropTarget>();
+             auto* item = teddy->GetObject().GetComponent<Core::ItemHoldable>();
+             ASSERT_TRUE(hands && item);
+             ASSERT_TRUE(hands->HandleDrop(item->GetObject(), *item));
          },
          nullptr},
     };
