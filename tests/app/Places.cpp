@@ -158,6 +158,9 @@ void CheckLever(Report& report, SceneObject& root, const Game::Destination& plac
     const bool listed = std::any_of(place.objects.begin(), place.objects.end(),
                                     [&](const Ref<SceneObject>& o) { return o.Get() == lever; });
     if (!listed) report.Add("lever 'Lever' is not among the destination's objects");
+    const auto* named = dynamic_cast<const Component*>(place.lever.Get());
+    if (!named) report.Add("the destination names no lever (its switch)");
+    else if (&named->GetObject() != lever) report.Add("the destination's switch is not on 'Lever'");
     Collider* touch = lever->GetComponent<Collider>();
     if (!touch || lever->Layer() == kRailLayer || lever->Layer() == kSurfaceLayer)
         report.Add("lever has no touch area on the input layer");
