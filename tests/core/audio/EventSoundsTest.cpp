@@ -187,11 +187,13 @@ TEST_F(EventSounds, AudioPlayIntervalStartedTwiceRunsOneLoopThatStops) {
     ticks.Play();
     world.StepSeconds(0.25f);
     ticks.Play();  // starts over
+    EXPECT_TRUE(ticks.IsRunning());
     world.StepSeconds(1.05f);
     EXPECT_EQ(Count(Kind::Play), 4) << "plays at 0, 0.25, 0.75, 1.25: one loop";
     ticks.Stop();
     world.StepSeconds(2);
     EXPECT_EQ(Count(Kind::Play), 4) << "nothing left running";
+    EXPECT_FALSE(ticks.IsRunning());
 }
 
 TEST_F(EventSounds, AudioPlayIntervalWithUseEnableFollowsItsObjectAndStopsWithIt) {
