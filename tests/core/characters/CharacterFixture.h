@@ -62,7 +62,7 @@ struct FigureOptions {
     Vec2 position{0, 0};
     float startHeight = 0.5f;  // of the draggable
     // Extra components on the figure's object, added before it starts.
-    std::function<void(SceneObject&)> extend;
+    std::function<void(SceneObject&)> extend = nullptr;
 };
 
 // Remembers what the figure asked of its hands and drop targets.
@@ -120,7 +120,8 @@ protected:
         player.clips = {Orvel::Testing::SineClip("CharacterGrab", 440, 0.2f),
                         Orvel::Testing::SineClip("GenericGrab", 440, 0.2f),
                         Orvel::Testing::SineClip("GenericDrop", 330, 0.2f),
-                        Orvel::Testing::SineClip("CharacterDrop", 330, 0.2f)};
+                        Orvel::Testing::SineClip("CharacterDrop", 330, 0.2f),
+                        Orvel::Testing::SineClip("CharacterPickupItem", 550, 0.2f)};
         player.source = &templ;
         audio.SetActive(true);
         home = &world.CreateObject("Characters");
