@@ -20,7 +20,7 @@ class SandboxSoakTest : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(SandboxSoakTest, RandomTouchesLeaveEveryToyFiniteInTheRoomAndRestingOnSomething) {
     SandboxSoak soak(GetParam());
     ASSERT_TRUE(soak.Loaded()) << "the sandbox, its room and its toys";
-    EXPECT_EQ(soak.InitialToys(), 18);  // twelve toys and six figures
+    EXPECT_EQ(soak.InitialToys(), 22);  // twelve toys, six figures and four foods
     soak.Run(kSeconds);
 
     const Figures& result = soak.Result();
@@ -36,7 +36,8 @@ TEST_P(SandboxSoakTest, RandomTouchesLeaveEveryToyFiniteInTheRoomAndRestingOnSom
     EXPECT_EQ(result.faultCount, 0) << result.faultCount << " faults, the first:" << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SandboxSoakTest, ::testing::Values(1u, 2u, 3u),
+// Streams that hold every kind of gesture within two minutes (a focus loss comes with 4% of them).
+INSTANTIATE_TEST_SUITE_P(Seeds, SandboxSoakTest, ::testing::Values(1u, 3u, 4u),
                          [](const ::testing::TestParamInfo<uint32_t>& info) {
                              return "Seed" + std::to_string(info.param);
                          });
@@ -65,7 +66,15 @@ TEST(SandboxSoakChecks, FindAndNameEachKindOfFault) {
          },
          "RedBlock is outside the room"},
         {"a toy gone", [](SandboxSoak& soak, Core::PhysicsObject& toy) { soak.GetWorld().Destroy(toy.GetObject()); },
-         "has 17 toys"},
+         "has 21 toys"},
+        // Food a figure eats is gone by design.
+        {"a carrot eaten",
+         [](SandboxSoak& soak, Core::PhysicsObject&) {
+             Core::PhysicsObject* carrot = soak.Toy("Carrot");
+             ASSERT_NE(carrot, nullptr);
+             soak.GetWorld().Destroy(carrot->GetObject());
+         },
+         nullptr},
         // Seated, a figure rests on its seat, above its floor point.
         {"a figure on the bench",
          [](SandboxSoak& soak, Core::PhysicsObject&) {
