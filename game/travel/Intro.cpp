@@ -40,9 +40,13 @@ void Intro::OnCreate() {
     if (CameraFocusSystem* camera = cameraSystem.Get()) camera->SetEnabled(false);
 }
 
-void Intro::OnFirstFrame() {
-    if (!FindParts()) return;
-    StartRoutine(IntroRoutine());
+void Intro::OnFirstFrame() { StartRoutine(IntroRoutine()); }
+
+bool Intro::PartsRegistered() const {
+    if (!Core::SystemManager::Has<TravelManager>() || !Core::SystemManager::Has<ITravelRailMachine>()) return false;
+    if (introDestination) return true;
+    const auto* manager = Core::SystemManager::Get<DestinationManager>(false);
+    return manager && manager->GetDestination(EDestination::Intro);
 }
 
 bool Intro::FindParts() {
@@ -85,6 +89,7 @@ bool Intro::FindParts() {
     if (!trainFiller) trainFiller.Reset(FillerOn(rail->GetMachineObject()));
     if (!trainFiller) Log::Error(who, ", field 'trainFiller': no filler; the crew is not seated");
     if (!focusObject) Log::Error(who, ", field 'focusObject': no camera handle for the intro place");
+    if (!audioAmbience) audioAmbience.Reset(introDestination->GetObject().GetComponentInChildren<AudioSource>(true));
     return true;
 }
 
@@ -93,12 +98,19 @@ void Intro::SetTrainSpeedFactor(float factor) {
 }
 
 void Intro::OnLeftDestination() {
+    // The intro place is never left through Leave(): it goes off with the intro, under it or not.
+    if (Destination* place = introDestination.Get()) place->GetObject().SetActive(false);
     GetObject().SetActive(false);
     Core::IntroState::SetDone(true);
     SetTrainSpeedFactor(1);
 }
 
 Routine Intro::IntroRoutine() {
+    if (!PartsRegistered()) {
+        Log::Info("Intro on '", GetObject().Name(), "' waits for the travel, the train and the intro place");
+        co_await Until([this] { return PartsRegistered(); });
+    }
+    if (!FindParts()) co_return;
     if (IIntroTrainFiller* filler = trainFiller.Get()) filler->FillFromArray();
     SetTrainSpeedFactor(0);
     DestinationManager::SetIsLeavingDestination(true);

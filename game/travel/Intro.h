@@ -7,9 +7,10 @@
 // corner wait for).
 //
 // Fields left empty in the scene are found through the services, so the intro can sit in another
-// scene than the travel and the train: the camera system and the travel's tunnel set for the intro
-// place by their registries, the intro place in the destination manager's slot, the filler on the
-// side-view train.
+// scene than the travel, the train and the intro place: the camera system and the travel's tunnel
+// set for the intro place by their registries, the intro place in the destination manager's slot,
+// the filler on the side-view train, the ambience on the intro place. Scenes loaded together may
+// register a frame apart, so the journey waits for the travel, the train and the intro place.
 #include "game/travel/IntroTrain.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/routines/Routine.h"
@@ -46,6 +47,8 @@ public:
 private:
     Routine IntroRoutine();
     Routine AmbienceRoutine();
+    // Whether the travel, the rail machine and the intro place are there to start with.
+    bool PartsRegistered() const;
     // The scene's fields, else what the services know; false (with an error naming what is
     // missing) when the journey cannot start.
     bool FindParts();

@@ -35,33 +35,46 @@ int Frames(float seconds) {
     return n;
 }
 
-// The start of the game on a line of stand-ins (content/test/scenes/IntroJourney.json): the title,
-// the intro with its place, the travel with its fades and tunnels, seven places, the map and a
-// side-view train whose speed is times the intro's factor.
+// The start of the game as the program loads it: the intro place (content/scenes/Intro.json) and
+// the title with the intro (content/scenes/Title.json) over a line of stand-ins
+// (content/test/scenes/IntroGame.json): the travel with its fades and tunnels, six more places,
+// the map and a side-view train whose speed is times the intro's factor. The intro place is
+// registered with the destination manager as the game's scene of places will.
 class IntroJourneyTest : public ::testing::Test {
 protected:
-    // The scene registers the seventh place apart (LateLinks), so a test can hold it back.
+    // The stand-ins register the seventh place apart (LateLinks), so a test can hold it back.
     explicit IntroJourneyTest(bool allPlacesAtOnce = true) {
         Screen::SetSize(2048, 1536);
-        world.GetModule<AssetCatalogue>().SetContentRoot(std::string(ORVEL_SOURCE_DIR) + "/content");
+        const std::string content = std::string(ORVEL_SOURCE_DIR) + "/content/";
+        world.GetModule<AssetCatalogue>().SetContentRoot(content);
         Localisation::Of(world).SetSystemCulture("en_GB.UTF-8");
-        EXPECT_TRUE(Localisation::Of(world).LoadFolder(std::string(ORVEL_SOURCE_DIR) + "/content/text"));
-        std::vector<std::string> errors;
-        EXPECT_TRUE(LoadSceneFile(world, std::string(ORVEL_SOURCE_DIR) + "/content/test/scenes/IntroJourney.json",
-                                  nullptr, &errors));
-        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_TRUE(Localisation::Of(world).LoadFolder(content + "text"));
+        RegisterSceneFile(world, "IntroGame", content + "test/scenes/IntroGame.json");
+        RegisterSceneFile(world, "Intro", content + "scenes/Intro.json");
+        RegisterSceneFile(world, "Title", content + "scenes/Title.json");
+        for (const char* scene : {"IntroGame", "Intro", "Title"})
+            EXPECT_NE(world.LoadScene(scene, LoadSceneMode::Additive), nullptr) << scene;
+        EXPECT_FALSE(world.log.Contains(LogLevel::Error, "")) << "the scenes load cleanly";
+        place = Find("Intro")->GetComponent<Destination>();
+        Core::SystemManager::Get<DestinationManager>()->SetDestination(place);
         rail = Find("Train")->GetComponent<IntroStandInRail>();
         filler = Find("Train")->GetComponent<IntroStandInFiller>();
         topWorld = Find("TopWorld")->GetComponent<StandInTopWorld>();
         focus = Find("CameraFocus")->GetComponent<CameraFocusSystem>();
         fade = Find("Travel")->Find("Fade")->GetComponent<SpriteRenderer>();
-        intro = Find("Intro");
-        ambience = intro->Find("Ambience")->GetComponent<AudioSource>();
+        intro = Find("IntroJourney");
+        ambience = Find("Intro")->Find("Ambience")->GetComponent<AudioSource>();
+        ambienceVolume = ambience->Volume();
         if (allPlacesAtOnce) Find("LateLinks")->SetActive(true);
     }
     ~IntroJourneyTest() override { Screen::ResetSize(); }
 
-    SceneObject* Find(const std::string& root) { return world.ActiveScene()->FindRoot(root); }
+    SceneObject* Find(const std::string& root) {
+        for (const auto& scene : world.LoadedScenes())
+            if (SceneObject* found = scene->FindRoot(root)) return found;
+        ADD_FAILURE() << "no root object " << root;
+        return nullptr;
+    }
     int Locks() { return InputManager::Instance()->LockCount(); }
 
     // What each frame showed; frame 0 is the first.
@@ -96,8 +109,10 @@ protected:
     StandInTopWorld* topWorld = nullptr;
     CameraFocusSystem* focus = nullptr;
     SpriteRenderer* fade = nullptr;
+    Destination* place = nullptr;
     SceneObject* intro = nullptr;
     AudioSource* ambience = nullptr;
+    float ambienceVolume = 0;
 };
 
 TEST_F(IntroJourneyTest, TheCrewIsSeatedAndTheTrainHeldWhileItsDepartureStartsInTheFirstFrame) {
@@ -141,7 +156,7 @@ TEST_F(IntroJourneyTest, TheTrainRollsOffOnlyAfterTheTitleAndEndsTheIntroAtTheTu
     const int black = FirstFrame([](const Frame& f) { return f.fadeAlpha >= 1; });
     EXPECT_EQ(done, black + 1);
     EXPECT_FALSE(frames[size_t(done)].introActive);
-    EXPECT_FALSE(Find("Intro")->Find("Place")->ActiveInHierarchy());
+    EXPECT_FALSE(place->GetObject().ActiveInHierarchy()) << "the intro place goes off with the intro";
     EXPECT_FLOAT_EQ(rail->GetSpeedModifierExternal(), 1);
     for (int i = 0; i < done; ++i) ASSERT_TRUE(frames[size_t(i)].introActive) << i;
 }
@@ -182,10 +197,11 @@ TEST_F(IntroJourneyLatePlaceTest, TheTrainWaitsForTheLastPlaceToBeRegistered) {
 TEST_F(IntroJourneyTest, TheAmbienceFadesInAfterASecondStaysAndFadesOut) {
     StepFrames(Frames(4.0f));
     const int starts = FirstFrame([](const Frame& f) { return f.ambiencePlaying; });
-    const int full = FirstFrame([](const Frame& f) { return f.volume >= 0.8f && f.ambiencePlaying; });
+    const float target = ambienceVolume;
+    const int full = FirstFrame([&](const Frame& f) { return f.volume >= target && f.ambiencePlaying; });
     const int stops = FirstFrame([&](const Frame& f) { return !f.ambiencePlaying && &f > &frames[size_t(starts)]; });
     EXPECT_EQ(starts, Frames(1.0f));
-    EXPECT_LT(frames[size_t(starts)].volume, 0.8f * 0.1f) << "it starts silent";
+    EXPECT_LT(frames[size_t(starts)].volume, target * 0.1f) << "it starts silent";
     EXPECT_NEAR(full - starts, Frames(0.25f), 1);
     EXPECT_NEAR(stops - full, Frames(1.0f) + Frames(0.25f), 2);
     for (int i = starts + 1; i < full; ++i) ASSERT_GT(frames[size_t(i)].volume, frames[size_t(i - 1)].volume);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct FadeWatch {
 
 class TravelLine : public TravelTest {
 protected:
-    TravelLine() {
+    explicit TravelLine(const std::function<void(Json&)>& patch = {}) : TravelTest(patch) {
         travel->onTunnelEnter.Add([this] { tunnelCalls.push_back("enter"); });
         travel->onTunnelLeave.Add([this] { tunnelCalls.push_back("leave"); });
     }
@@ -53,6 +54,10 @@ protected:
         return names;
     }
 
+    // The whole travel into `place` and out again; `probe` names the place's object that hears
+    // its life.
+    void IntoAndOut(Destination& place, StandInLever& lever, const std::string& probe);
+
     FadeWatch fades;
     std::vector<std::string> tunnelCalls;
 };
@@ -60,8 +65,9 @@ protected:
 const std::vector<std::string> kSeats = {"Seat0", "Seat1", "Seat2", "Seat3", "Seat4", "Seat5"};
 const std::vector<std::string> kHomes = {"HomeBird1", "HomeBird2", "HomeBird3", "HomeWolf", "HomePig", "HomeCat"};
 
-TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
-    ASSERT_TRUE(errors.empty()) << errors.front();
+void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::string& probe) {
+    const std::string enter = probe + ".enter (black)", beginLeave = probe + ".beginLeave",
+                      leave = probe + ".leave (black)";
     SeatFigures();
     ASSERT_EQ(Parents(), kSeats);
     Start();
@@ -73,34 +79,35 @@ TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
     manager->Travel(EDestination::Market);
     EXPECT_EQ(Locks(), 1);
     EXPECT_FALSE(DestinationManager::IsLeavingDestination());
-    EXPECT_EQ(manager->GetCurrentDestination(), market);
+    EXPECT_EQ(manager->GetCurrentDestination(), &place);
     ASSERT_TRUE(Watch([&] { return !tunnelCalls.empty(); }, 1.5f));
     EXPECT_EQ(fades.toBlack, 1);
     EXPECT_EQ(topWorld->journal, (Journal{"disconnect", "hide"}));
     EXPECT_TRUE(machine->GetObject().ActiveSelf());
-    ASSERT_TRUE(Watch([&] { return market->GetObject().ActiveSelf(); }, 3));
+    ASSERT_TRUE(Watch([&] { return tunnelCalls.size() == 2; }, 3));
+    EXPECT_TRUE(place.GetObject().ActiveSelf());
     EXPECT_EQ(fades.toBlack, 2);
     // Entered while the screen is black.
-    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{"Stall.enter (black)"}));
+    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{enter}));
     EXPECT_EQ(tunnelCalls, (Journal{"enter", "leave"}));
     EXPECT_EQ(Locks(), 1);
 
     // The room holds the place's toys only once the train stands at its stop.
     bool roomBeforeStop = false;
     ASSERT_TRUE(Watch([&] {
-        if (machine->IsTraveling() && RoomRegistered(*market)) roomBeforeStop = true;
+        if (machine->IsTraveling() && RoomRegistered(place)) roomBeforeStop = true;
         return !machine->IsTraveling() && machine->journal.back() == "stop smoke";
     }, 6));
     world.Step();
     EXPECT_FALSE(roomBeforeStop);
-    EXPECT_TRUE(RoomRegistered(*market));
-    EXPECT_NEAR(machine->GetPosition().x, market->GetTrainStop().x, 0.5f);
+    EXPECT_TRUE(RoomRegistered(place));
+    EXPECT_NEAR(machine->GetPosition().x, place.GetTrainStop().x, 0.5f);
     EXPECT_EQ(Locks(), 1);
 
     // The camera pans to the spots; the figures step out there and the place becomes ready.
     ASSERT_TRUE(Watch([&] { return ParentOf(figures[0]) != "Seat0"; }, 4));
     EXPECT_EQ(Parents(), kHomes);
-    for (const auto& c : figures) EXPECT_EQ(c->GetContainer()->GetTransform().Parent(), &market->GetTransform());
+    for (const auto& c : figures) EXPECT_EQ(c->GetContainer()->GetTransform().Parent(), &place.GetTransform());
     EXPECT_EQ(Locks(), 1);
     EXPECT_FALSE(manager->isAtDestination());
     ASSERT_TRUE(Watch([&] { return manager->isAtDestination(); }, 1));
@@ -108,22 +115,21 @@ TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
     EXPECT_EQ(fades.Fades(), 4);
     world.StepSeconds(0.5f);
     for (size_t i = 0; i < figures.size(); ++i) {
-        const Vec3 spot = market->teleportNodeParent->Owner().Children()[i]->GetTransform().Position();
+        const Vec3 spot = place.teleportNodeParent->Owner().Children()[i]->GetTransform().Position();
         EXPECT_NEAR(figures[i]->Component::GetTransform().Position().x, spot.x, 0.01f) << kHomes[i];
     }
 
     // Out: the lever gathers the figures, the train pulls away and the map comes back.
-    auto* lever = Find<StandInLever>("Places/Market/Lever");
-    ASSERT_TRUE(lever->Pull());
+    ASSERT_TRUE(lever.Pull());
     EXPECT_FALSE(manager->isAtDestination());
     EXPECT_TRUE(DestinationManager::IsLeavingDestination());
     EXPECT_EQ(Locks(), 1);
-    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{"Stall.enter (black)", "Stall.beginLeave"}));
+    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{enter, beginLeave}));
     EXPECT_EQ(Parents(), kSeats);
-    ASSERT_TRUE(Watch([&] { return !market->GetObject().ActiveSelf(); }, 10));
-    EXPECT_FALSE(RoomRegistered(*market));
+    ASSERT_TRUE(Watch([&] { return !place.GetObject().ActiveSelf(); }, 10));
+    EXPECT_FALSE(RoomRegistered(place));
     EXPECT_FALSE(StandInLever::HasPulled());
-    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{"Stall.enter (black)", "Stall.beginLeave", "Stall.leave (black)"}));
+    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{enter, beginLeave, leave}));
     EXPECT_EQ(Locks(), 1);
     ASSERT_TRUE(Watch([&] { return topWorld->journal.size() == 3; }, 5));
     EXPECT_EQ(topWorld->journal.back(), "show+start");
@@ -133,11 +139,57 @@ TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
     fades.Sample(*fade);
     EXPECT_EQ(fades.Fades(), 8);
     EXPECT_EQ(tunnelCalls, (Journal{"enter", "leave", "enter", "leave"}));
+    // The way in is dark, the way out runs upside down.
+    EXPECT_EQ(Find<StandInDarkness>("Train")->activations, (std::vector<bool>{true, false}));
+    ASSERT_TRUE(machine->LastUp().has_value());
+    EXPECT_EQ(machine->LastUp()->y, -1.0f);
     EXPECT_EQ(Parents(), kSeats);
     EXPECT_TRUE(DestinationManager::IsLeavingDestination());
     EXPECT_FALSE(world.log.Contains(LogLevel::Warning, "Input lock released while not locked"));
     // Two puffs as the figures step out.
     EXPECT_EQ(world.GetModule<AudioEngine>().Record()->Plays("Teleport"), 2);
+}
+
+
+TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    IntoAndOut(*market, *Find<StandInLever>("Places/Market/Lever"), "Stall");
+}
+
+// The same travel into the market the game ships (content/scenes/Market.json), read as the
+// program reads a scene, with the train's lever and filler standing in on it and its tables
+// listening to the place's life.
+class ShippedMarket : public TravelLine {
+protected:
+    ShippedMarket()
+        : TravelLine([](Json& d) { Fields(d, "Links", "DestinationLinks")["destinations"] = Json::array({"Places/Intro"}); }) {
+        std::string text, error;
+        EXPECT_TRUE(SceneFile::ReadText(ContentPath("scenes/Market.json"), text, error)) << error;
+        Json data = Json::parse(text);
+        Json& root = Object(data, "Market");
+        root["components"].push_back(Json{{"type", "StandInTrainFiller"}});
+        Json& fields = root["components"][0]["fields"];
+        fields["switch"] = Json{{"path", "Market/Lever"}, {"component", "StandInLever"}};
+        fields["objects"].push_back("Market/Tables");
+        Object(data, "Market/Lever")["components"].push_back(Json{{"type", "StandInLever"}});
+        Object(data, "Market/Tables")["components"].push_back(
+            Json{{"type", "DestinationObjectProbe"}, {"fields", Json{{"screen", nullptr}}}});
+        LoadSceneText(world, data.dump(), "Market.json", nullptr, &marketErrors);
+        shipped = Find<Destination>("Market");
+        if (auto* filler = Find<StandInTrainFiller>("Market")) filler->seats = trainSeats;
+        if (auto* probe = Find<DestinationObjectProbe>("Market/Tables")) probe->screen = fade;
+        if (shipped) manager->SetDestination(shipped);
+    }
+    std::vector<std::string> marketErrors;
+    Destination* shipped = nullptr;
+};
+
+TEST_F(ShippedMarket, IntoItAndOutAgainWithTheFiguresOnBoard) {
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(marketErrors.empty()) << marketErrors.front();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_TRUE(shipped->CheckData().empty());
+    IntoAndOut(*shipped, *Find<StandInLever>("Market/Lever"), "Tables");
 }
 
 }  // namespace
