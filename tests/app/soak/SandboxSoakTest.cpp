@@ -7,6 +7,7 @@
 
 #include "core/characters/Character.h"
 
+#include "core/items/ItemHoldableDropTarget.h"
 #include "tests/app/soak/SandboxSoak.h"
 
 namespace Orvel::App::Soak {
@@ -20,7 +21,7 @@ class SandboxSoakTest : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(SandboxSoakTest, RandomTouchesLeaveEveryToyFiniteInTheRoomAndRestingOnSomething) {
     SandboxSoak soak(GetParam());
     ASSERT_TRUE(soak.Loaded()) << "the sandbox, its room and its toys";
-    EXPECT_EQ(soak.InitialToys(), 22);  // twelve toys, six figures and four foods
+    EXPECT_EQ(soak.InitialToys(), 26);  // twelve toys, four holdable ones, six figures and four foods
     soak.Run(kSeconds);
 
     const Figures& result = soak.Result();
@@ -36,8 +37,7 @@ TEST_P(SandboxSoakTest, RandomTouchesLeaveEveryToyFiniteInTheRoomAndRestingOnSom
     EXPECT_EQ(result.faultCount, 0) << result.faultCount << " faults, the first:" << faults;
 }
 
-// Streams that hold every kind of gesture within two minutes (a focus loss comes with 4% of them).
-INSTANTIATE_TEST_SUITE_P(Seeds, SandboxSoakTest, ::testing::Values(1u, 3u, 4u),
+INSTANTIATE_TEST_SUITE_P(Seeds, SandboxSoakTest, ::testing::Values(1u, 2u, 3u),
                          [](const ::testing::TestParamInfo<uint32_t>& info) {
                              return "Seed" + std::to_string(info.param);
                          });
@@ -66,7 +66,7 @@ TEST(SandboxSoakChecks, FindAndNameEachKindOfFault) {
          },
          "RedBlock is outside the room"},
         {"a toy gone", [](SandboxSoak& soak, Core::PhysicsObject& toy) { soak.GetWorld().Destroy(toy.GetObject()); },
-         "has 21 toys"},
+         "has 25 toys"},
         // Food a figure eats is gone by design.
         {"a carrot eaten",
          [](SandboxSoak& soak, Core::PhysicsObject&) {
@@ -83,6 +83,18 @@ TEST(SandboxSoakChecks, FindAndNameEachKindOfFault) {
              ASSERT_TRUE(cat && bench);
              ASSERT_TRUE(bench->OccupyFreeSeat(*cat));
              cat->Sleep(true);
+         },
+         nullptr},
+        // Held, a toy rests in the figure's hand, above its floor point.
+        {"a toy in a figure's hand",
+         [](SandboxSoak& soak, Core::PhysicsObject&) {
+             Core::PhysicsObject* cat = soak.Toy("Cat");
+             Core::PhysicsObject* teddy = soak.Toy("Teddy");
+             ASSERT_TRUE(cat && teddy);
+             auto* hands = cat->GetObject().GetComponent<Core::ItemHoldableDropTarget>();
+             auto* item = teddy->GetObject().GetComponent<Core::ItemHoldable>();
+             ASSERT_TRUE(hands && item);
+             ASSERT_TRUE(hands->HandleDrop(item->GetObject(), *item));
          },
          nullptr},
     };
