@@ -168,7 +168,10 @@ Routine TravelManager::TunnelRoutine(TravelInTunnel* tunnelSet, bool enter, std:
         // Shared: the ride may end after this routine was stopped with its object.
         auto rideDone = std::make_shared<bool>(false);
         t->Begin(enter, [rideDone] { *rideDone = true; });
-        co_await Until([rideDone] { return *rideDone; });
+        // A named wait: g++ 12 destroys a temporary awaited object's captures twice when they
+        // own something (here the shared flag), which frees it twice.
+        Until rideOver([rideDone] { return *rideDone; });
+        co_await rideOver;
     }
 
     if (SpriteRenderer* fade = fadeEffect.Get()) fade->SetEnabled(true);
