@@ -52,11 +52,11 @@ ambience() {
   local length
   length="$(awk "BEGIN { print $seconds + $fade }")"
   "$recipe" "$tmp/source.wav" "$length"
-  sox "$tmp/source.wav" "$tmp/tail.wav" trim "$seconds" "$fade" fade q 0 "$fade" "$fade"
-  sox "$tmp/source.wav" "$tmp/head.wav" trim 0 "$fade" fade q "$fade"
-  sox -m -v 1 "$tmp/tail.wav" -v 1 "$tmp/head.wav" "$tmp/seam.wav"
-  sox "$tmp/source.wav" "$tmp/middle.wav" trim "$fade" "$(awk "BEGIN { print $seconds - $fade }")"
-  sox "$tmp/middle.wav" "$tmp/seam.wav" -C 3 "$out/loops/$name.ogg"
+  sox -R "$tmp/source.wav" "$tmp/tail.wav" trim "$seconds" "$fade" fade q 0 "$fade" "$fade"
+  sox -R "$tmp/source.wav" "$tmp/head.wav" trim 0 "$fade" fade q "$fade"
+  sox -R -m -v 1 "$tmp/tail.wav" -v 1 "$tmp/head.wav" "$tmp/seam.wav"
+  sox -R "$tmp/source.wav" "$tmp/middle.wav" trim "$fade" "$(awk "BEGIN { print $seconds - $fade }")"
+  sox -R "$tmp/middle.wav" "$tmp/seam.wav" -C 3 "$out/loops/$name.ogg"
   rm -rf "$tmp"
   echo "loops/$name.ogg"
 }
@@ -70,14 +70,14 @@ intro_bed() {  # morning breeze and two far chimes
   sox -R -n -r 22050 -c 1 -b 16 "$1.a.wav" synth "$2" brownnoise lowpass 600 vol 0.35
   blip "$1.b.wav" "$2" 1.2 0.8 sine 1320 vol 0.05
   blip "$1.c.wav" "$2" 3.4 0.8 sine 1760 vol 0.04
-  sox -m "$1.a.wav" "$1.b.wav" "$1.c.wav" "$1"
+  sox -R -m "$1.a.wav" "$1.b.wav" "$1.c.wav" "$1"
 }
 forest_bed() {  # leaves in the wind and a few birds
   sox -R -n -r 22050 -c 1 -b 16 "$1.a.wav" synth "$2" pinknoise lowpass 1400 tremolo 0.4 40 vol 0.18
   blip "$1.b.wav" "$2" 0.7 0.12 sine 2600-3400 vol 0.08
   blip "$1.c.wav" "$2" 0.9 0.12 sine 2800-3600 vol 0.07
   blip "$1.d.wav" "$2" 3.1 0.2 sine 3200-2400 vol 0.06
-  sox -m "$1.a.wav" "$1.b.wav" "$1.c.wav" "$1.d.wav" "$1"
+  sox -R -m "$1.a.wav" "$1.b.wav" "$1.c.wav" "$1.d.wav" "$1"
 }
 beach_bed() {  # waves rolling in and out, twice per loop
   sox -R -n -r 22050 -c 1 -b 16 "$1" synth "$2" brownnoise lowpass 900 tremolo 0.4 90 vol 0.15
@@ -85,12 +85,12 @@ beach_bed() {  # waves rolling in and out, twice per loop
 candy_bed() {  # the factory's soft hum with a gentle bubbling
   sox -R -n -r 22050 -c 1 -b 16 "$1.a.wav" synth "$2" sine 110 sine 165 remix 1 vol 0.05
   sox -R -n -r 22050 -c 1 -b 16 "$1.b.wav" synth "$2" pinknoise bandpass 500 200 tremolo 6 70 vol 0.12
-  sox -m "$1.a.wav" "$1.b.wav" "$1"
+  sox -R -m "$1.a.wav" "$1.b.wav" "$1"
 }
 mural_bed() {  # a quiet yard: far-off street and a soft whistle
   sox -R -n -r 22050 -c 1 -b 16 "$1.a.wav" synth "$2" pinknoise lowpass 700 vol 0.14
   blip "$1.b.wav" "$2" 2.0 0.5 sine 900-1100 vol 0.03
-  sox -m "$1.a.wav" "$1.b.wav" "$1"
+  sox -R -m "$1.a.wav" "$1.b.wav" "$1"
 }
 market_bed() {  # a murmuring crowd
   sox -R -n -r 22050 -c 1 -b 16 "$1" synth "$2" brownnoise bandpass 450 350 tremolo 3 30 vol 0.3
@@ -101,8 +101,12 @@ home_bed() {  # a quiet room with a slow clock
   blip "$1.c.wav" "$2" 1.3 0.03 sine 1800 vol 0.06
   blip "$1.d.wav" "$2" 2.3 0.03 sine 2200 vol 0.06
   blip "$1.e.wav" "$2" 3.3 0.03 sine 1800 vol 0.06
-  sox -m "$1.a.wav" "$1.b.wav" "$1.c.wav" "$1.d.wav" "$1.e.wav" "$1"
+  sox -R -m "$1.a.wav" "$1.b.wav" "$1.c.wav" "$1.d.wav" "$1.e.wav" "$1"
 }
+# The lever of every place: a creaking pull and a softer spring back, in place/.
+mkdir -p "$out/place"
+make place/LeverPull synth 0.3 sawtooth 180-90 lowpass 1200 tremolo 30 60 fade q 0.01 0.3 0.1 vol 0.25
+make place/LeverBack synth 0.25 sine 500-800 fade q 0.01 0.25 0.1 vol 0.3
 ambience IntroAmbience  5 intro_bed
 ambience ForestAmbience 5 forest_bed
 ambience BeachAmbience  5 beach_bed

@@ -1,9 +1,6 @@
 #include "game/travel/TravelBase.h"
 
-#include <cmath>
-
 #include "core/foundation/SystemManager.h"
-#include "platform/math/MathUtil.h"
 
 namespace Orvel::Game {
 
@@ -12,12 +9,6 @@ void TravelBase::OnFirstFrame() { Machine(); }
 ITravelRailMachine* TravelBase::Machine() {
     if (!machine_) machine_.Reset(Core::SystemManager::Get<ITravelRailMachine>());
     return machine_.Get();
-}
-
-float TravelBase::Ratio01(float num, float den) {
-    if (den == 0.0f) return 0.0f;
-    const float r = num / den;
-    return std::isnan(r) ? 0.0f : Math::Clamp01(r);
 }
 
 void TravelBase::BeginTravel(bool fromStandStill, EdgeCollider* track, std::function<void()> onEnd) {

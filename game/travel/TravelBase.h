@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/travel/TravelRailMachine.h"
+#include "game/travel/TravelRatio.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -24,8 +25,6 @@ public:
 protected:
     // The rail machine service, looked up when first needed (a run may begin before the first frame).
     ITravelRailMachine* Machine();
-    // The ratio num / den clamped to [0, 1]; 0 where den is 0 (or the ratio is not a number).
-    static float Ratio01(float num, float den);
 
     std::optional<Vec3> overrideUp_;
 

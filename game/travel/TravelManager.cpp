@@ -164,15 +164,16 @@ Routine TravelManager::TunnelRoutine(TravelInTunnel* tunnelSet, bool enter, std:
         focus->SetOnlyConfine(true);
     }
 
+    // Shared: the ride may end after this routine was stopped with its object. The awaited
+    // condition captures only a plain pointer: g++ 12 destroys a co_await operand's temporaries
+    // twice, harmless only when they have nothing to destroy.
+    std::shared_ptr<bool> rideDone = std::make_shared<bool>(true);
     if (TravelInTunnel* t = tunnel.Get()) {
-        // Shared: the ride may end after this routine was stopped with its object.
-        auto rideDone = std::make_shared<bool>(false);
+        *rideDone = false;
         t->Begin(enter, [rideDone] { *rideDone = true; });
-        // A named wait: g++ 12 destroys a temporary awaited object's captures twice when they
-        // own something (here the shared flag), which frees it twice.
-        Until rideOver([rideDone] { return *rideDone; });
-        co_await rideOver;
     }
+    const bool* done = rideDone.get();
+    co_await Until([done] { return *done; });
 
     if (SpriteRenderer* fade = fadeEffect.Get()) fade->SetEnabled(true);
     co_await StartFade(1.0f, fadeOutSpeed, false);
@@ -221,8 +222,7 @@ ORVEL_REGISTER_COMPONENT(TravelManager) {
         .Field("fadeOutSpeed", &TravelManager::fadeOutSpeed)
         .Range(NumberRange::Above(0, 1000))
         .Field("fadeInSpeed", &TravelManager::fadeInSpeed)
-        .Range(NumberRange::Above(0, 1000))
-        .Operation("ShowTopWorld", &TravelManager::ShowTopWorld);
+        .Range(NumberRange::Above(0, 1000));
 }
 
 }  // namespace Orvel::Game

@@ -17,6 +17,7 @@ struct AudioEvent {
     float pitch = 1;
     bool loop = false;
     double time = 0;     // seconds of mixer time since the backend was made
+    float pan = 0;       // -1 left .. 1 right
 };
 
 enum class SoundEventNoteKind { Start, Stop, Parameter, Bus };

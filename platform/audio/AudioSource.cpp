@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipField.h"
@@ -36,6 +37,7 @@ VoiceId AudioSource::EnsureVoice() {
     backend.SetVolume(voice_, volume_);
     backend.SetPitch(voice_, pitch_);
     backend.SetLoop(voice_, loop_);
+    if (pan_ != 0) backend.SetPan(voice_, pan_);
     return voice_;
 }
 
@@ -57,6 +59,11 @@ void AudioSource::SetPitch(float pitch) {
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
     if (VoiceId voice = CurrentVoice()) FindEngine()->Backend().SetLoop(voice, loop_);
+}
+
+void AudioSource::SetPan(float pan) {
+    pan_ = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    if (VoiceId voice = CurrentVoice()) FindEngine()->Backend().SetPan(voice, pan_);
 }
 
 void AudioSource::Play() {
@@ -130,6 +137,7 @@ void AudioSource::CopySettingsFrom(const AudioSource& other) {
     SetVolume(other.volume_);
     SetPitch(other.pitch_);
     SetLoop(other.loop_);
+    SetPan(other.pan_);
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -29,6 +29,10 @@ public:
     static constexpr float kMinPitch = 0.001f;
     bool Loop() const { return loop_; }
     void SetLoop(bool loop);
+    float Pan() const { return pan_; }
+    // Between the left (-1) and the right (1) speaker, 0 centred; clamped. Mono clips pan, stereo
+    // ones play as they are.
+    void SetPan(float pan);
 
     // From the start (or from the time set while stopped); restarts a playing sound.
     void Play();
@@ -66,6 +70,7 @@ private:
     float volume_ = 1;
     float pitch_ = 1;
     bool loop_ = false;
+    float pan_ = 0;
     bool waitingToStart_ = false;
     VoiceId voice_ = 0;
     uint32_t voiceGeneration_ = 0;

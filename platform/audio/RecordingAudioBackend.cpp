@@ -8,7 +8,7 @@ namespace Orvel {
 
 void RecordingAudioBackend::Note(AudioEventKind kind, const Voice& v) {
     if (!keepRecord_) return;
-    record_.Add(AudioEvent{kind, v.clip ? v.clip->Name() : std::string(), v.label, v.volume, v.pitch, v.loop, clock_});
+    record_.Add(AudioEvent{kind, v.clip ? v.clip->Name() : std::string(), v.label, v.volume, v.pitch, v.loop, clock_, v.pan});
 }
 
 VoiceId RecordingAudioBackend::CreateVoice(std::string_view label) {

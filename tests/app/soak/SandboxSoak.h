@@ -9,7 +9,8 @@
 //   than the room's top edge above its back, or (when it is over no surface) its floor point
 //   outside the band;
 // - asleep in mid-air: at rest (asleep and held by nobody) with its bottom neither on its floor
-//   point nor on the top edge of the surface it rests on, nor seated on a seat set's seat;
+//   point nor on the top edge of the surface it rests on, nor seated on a seat set's seat, nor
+//   held in a figure's hand;
 // - inside another: a toy has no thickness in depth, and the depth rules let a toy fall past one
 //   that cannot be stacked on, so toys side by side on one base line (on the floor, along the
 //   back edge, on a shelf) may overlap in the picture; that alone is no fault. A toy is inside
@@ -40,6 +41,7 @@
 #include "core/content/ItemSpawned.h"
 #include "core/content/ItemSpawner.h"
 #include "core/characters/SeatsForCharacters.h"
+#include "core/items/ItemHoldable.h"
 #include "core/physics/PhysicsObject.h"
 #include "core/physics/PhysicsRoom.h"
 #include "platform/camera/Camera.h"
@@ -188,6 +190,13 @@ private:
         for (const auto& ref : seats_)
             if (const Core::Seats* s = ref.Get(); s && s->IsAnySeatTakenBy(toy.GetTransform())) return true;
         return false;
+    }
+
+    // In the hand of the target that holds it (a figure's hands parent what they hold).
+    static bool IsInAHand(const Core::PhysicsObject& toy) {
+        const auto* item = toy.GetObject().GetComponent<Core::ItemHoldable>();
+        const auto* target = item ? item->dropTarget() : nullptr;
+        return target && toy.GetTransform().IsChildOf(target->GetTransform());
     }
 
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
@@ -390,7 +399,7 @@ private:
         if (const Core::PhysicsObject* under = SunkInto(toy, bottom))
             Fault(name, "sleeps inside " + under->GetObject().Name() + when + ", its bottom at " + Text(bottom) +
                             ", the other's top at " + std::to_string(under->collider()->GetBounds().Max().y));
-        else if (!IsSeated(toy) && !RestsOnSomething(toy, bottom, floorPoint))
+        else if (!IsSeated(toy) && !IsInAHand(toy) && !RestsOnSomething(toy, bottom, floorPoint))
             Fault(name, "is asleep in mid-air" + std::string(when) + " at " + Text(bottom) + ", floor point " +
                             Text(floorPoint));
     }

@@ -7,6 +7,7 @@
 
 #include "core/characters/Character.h"
 
+#include "core/items/ItemHoldableDropTarget.h"
 #include "tests/app/soak/SandboxSoak.h"
 
 namespace Orvel::App::Soak {
@@ -20,7 +21,7 @@ class SandboxSoakTest : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(SandboxSoakTest, RandomTouchesLeaveEveryToyFiniteInTheRoomAndRestingOnSomething) {
     SandboxSoak soak(GetParam());
     ASSERT_TRUE(soak.Loaded()) << "the sandbox, its room and its toys";
-    EXPECT_EQ(soak.InitialToys(), 18);  // twelve toys and six figures
+    EXPECT_EQ(soak.InitialToys(), 22);  // twelve toys, four holdable ones and six figures
     soak.Run(kSeconds);
 
     const Figures& result = soak.Result();
@@ -65,7 +66,7 @@ TEST(SandboxSoakChecks, FindAndNameEachKindOfFault) {
          },
          "RedBlock is outside the room"},
         {"a toy gone", [](SandboxSoak& soak, Core::PhysicsObject& toy) { soak.GetWorld().Destroy(toy.GetObject()); },
-         "has 17 toys"},
+         "has 21 toys"},
         // Seated, a figure rests on its seat, above its floor point.
         {"a figure on the bench",
          [](SandboxSoak& soak, Core::PhysicsObject&) {
@@ -74,6 +75,18 @@ TEST(SandboxSoakChecks, FindAndNameEachKindOfFault) {
              ASSERT_TRUE(cat && bench);
              ASSERT_TRUE(bench->OccupyFreeSeat(*cat));
              cat->Sleep(true);
+         },
+         nullptr},
+        // Held, a toy rests in the figure's hand, above its floor point.
+        {"a toy in a figure's hand",
+         [](SandboxSoak& soak, Core::PhysicsObject&) {
+             Core::PhysicsObject* cat = soak.Toy("Cat");
+             Core::PhysicsObject* teddy = soak.Toy("Teddy");
+             ASSERT_TRUE(cat && teddy);
+             auto* hands = cat->GetObject().GetComponent<Core::ItemHoldableDropTarget>();
+             auto* item = teddy->GetObject().GetComponent<Core::ItemHoldable>();
+             ASSERT_TRUE(hands && item);
+             ASSERT_TRUE(hands->HandleDrop(item->GetObject(), *item));
          },
          nullptr},
     };

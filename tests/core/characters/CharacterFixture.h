@@ -120,7 +120,8 @@ protected:
         player.clips = {Orvel::Testing::SineClip("CharacterGrab", 440, 0.2f),
                         Orvel::Testing::SineClip("GenericGrab", 440, 0.2f),
                         Orvel::Testing::SineClip("GenericDrop", 330, 0.2f),
-                        Orvel::Testing::SineClip("CharacterDrop", 330, 0.2f)};
+                        Orvel::Testing::SineClip("CharacterDrop", 330, 0.2f),
+                        Orvel::Testing::SineClip("CharacterPickupItem", 550, 0.2f)};
         player.source = &templ;
         audio.SetActive(true);
         home = &world.CreateObject("Characters");

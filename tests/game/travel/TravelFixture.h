@@ -5,6 +5,8 @@
 // program loads scenes, with the six figures from content/templates seated in the train.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "platform/camera/Screen.h"
 #include "platform/data/AssetCatalogue.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/Json.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/Template.h"
 #include "platform/render/SpriteRenderer.h"
@@ -35,10 +38,20 @@ class TravelTest : public ::testing::Test {
 protected:
     static constexpr const char* kKinds[] = {"Bird1", "Bird2", "Bird3", "Wolf", "Pig", "Cat"};
 
-    TravelTest() {
+    // `patch` changes the line's data before it is loaded, as a scene file written that way would.
+    explicit TravelTest(const std::function<void(Json&)>& patch = {}) {
         Screen::SetSize(2048, 1536);
         world.GetModule<AssetCatalogue>().SetContentRoot(ContentPath(""));
-        loaded = LoadSceneFile(world, ContentPath("test/scenes/TravelLine.json"), nullptr, &errors);
+        const std::string path = ContentPath("test/scenes/TravelLine.json");
+        if (patch) {
+            std::string text, error;
+            SceneFile::ReadText(path, text, error);
+            Json data = Json::parse(text);
+            patch(data);
+            loaded = LoadSceneText(world, data.dump(), "TravelLine.json", nullptr, &errors);
+        } else {
+            loaded = LoadSceneFile(world, path, nullptr, &errors);
+        }
         manager = Core::SystemManager::Get<DestinationManager>(false);
         travel = Core::SystemManager::Get<TravelManager>(false);
         focus = Core::SystemManager::Get<CameraFocusSystem>(false);
@@ -89,6 +102,43 @@ protected:
     void Start() {
         Core::InputManager::SetIsLocked(true);
         world.StepSeconds(1.2f);
+    }
+
+    // The object at a path of the line's data.
+    static Json& Object(Json& data, const std::string& path) {
+        Json* level = &data["objects"];
+        Json* found = nullptr;
+        size_t start = 0;
+        while (true) {
+            const size_t slash = path.find('/', start);
+            const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            found = nullptr;
+            for (size_t i = 0; i < level->size(); ++i)
+                if ((*level)[i]["name"].get_ref<const std::string&>() == name) found = &(*level)[i];
+            if (!found) throw std::runtime_error("no object " + path + " in the line");
+            if (slash == std::string::npos) return *found;
+            level = &(*found)["children"];
+            start = slash + 1;
+        }
+    }
+    // The fields of the first component of a type on the object at a path of the line's data.
+    static Json& Fields(Json& data, const std::string& path, const std::string& type) {
+        Json& components = Object(data, path)["components"];
+        for (size_t i = 0; i < components.size(); ++i)
+            if (components[i]["type"].get_ref<const std::string&>() == type) return components[i]["fields"];
+        throw std::runtime_error("no " + type + " on " + path);
+    }
+
+    // From the map into a place, until it is ready for play.
+    bool ArriveAt(EDestination to) {
+        manager->Travel(to);
+        return StepUntil([&] { return manager->isAtDestination(); }, 15);
+    }
+    // Pulls the place's lever and steps until the map is shown again.
+    bool PullAndLeave(StandInLever& lever) {
+        const size_t shown = topWorld->journal.size();
+        if (!lever.Pull()) return false;
+        return StepUntil([&] { return topWorld->journal.size() > shown && topWorld->journal.back() == "show+start"; }, 20);
     }
 
     int Locks() const { return input ? input->LockCount() : -1; }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/travel/RailMachine.h"
+#include "game/travel/TrainSwitch.h"
+#include "platform/camera/Camera.h"
+#include "platform/input/ScriptedTouches.h"
+#include "platform/input/TouchInput.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioRecord.h"
 #include "tests/game/travel/TravelFixture.h"
@@ -29,7 +35,7 @@ struct FadeWatch {
 
 class TravelLine : public TravelTest {
 protected:
-    TravelLine() {
+    explicit TravelLine(const std::function<void(Json&)>& patch = {}) : TravelTest(patch) {
         travel->onTunnelEnter.Add([this] { tunnelCalls.push_back("enter"); });
         travel->onTunnelLeave.Add([this] { tunnelCalls.push_back("leave"); });
     }
@@ -53,6 +59,22 @@ protected:
         return names;
     }
 
+    // The whole travel into `place` and out again; `probe` names the place's object that hears
+    // its life.
+    // A place's lever as the test works it: pull it (true when it took the pull), and whether any
+    // lever counts as pulled.
+    struct Lever {
+        std::function<bool()> pull;
+        std::function<bool()> pulled;
+    };
+    static Lever StandIn(StandInLever& lever) {
+        return {[&lever] { return lever.Pull(); }, [] { return StandInLever::HasPulled(); }};
+    }
+    void IntoAndOut(Destination& place, StandInLever& lever, const std::string& probe) {
+        IntoAndOut(place, StandIn(lever), probe);
+    }
+    void IntoAndOut(Destination& place, const Lever& lever, const std::string& probe);
+
     FadeWatch fades;
     std::vector<std::string> tunnelCalls;
 };
@@ -60,8 +82,9 @@ protected:
 const std::vector<std::string> kSeats = {"Seat0", "Seat1", "Seat2", "Seat3", "Seat4", "Seat5"};
 const std::vector<std::string> kHomes = {"HomeBird1", "HomeBird2", "HomeBird3", "HomeWolf", "HomePig", "HomeCat"};
 
-TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
-    ASSERT_TRUE(errors.empty()) << errors.front();
+void TravelLine::IntoAndOut(Destination& place, const Lever& lever, const std::string& probe) {
+    const std::string enter = probe + ".enter (black)", beginLeave = probe + ".beginLeave",
+                      leave = probe + ".leave (black)";
     SeatFigures();
     ASSERT_EQ(Parents(), kSeats);
     Start();
@@ -73,34 +96,38 @@ TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
     manager->Travel(EDestination::Market);
     EXPECT_EQ(Locks(), 1);
     EXPECT_FALSE(DestinationManager::IsLeavingDestination());
-    EXPECT_EQ(manager->GetCurrentDestination(), market);
+    EXPECT_EQ(manager->GetCurrentDestination(), &place);
     ASSERT_TRUE(Watch([&] { return !tunnelCalls.empty(); }, 1.5f));
     EXPECT_EQ(fades.toBlack, 1);
     EXPECT_EQ(topWorld->journal, (Journal{"disconnect", "hide"}));
-    EXPECT_TRUE(machine->GetObject().ActiveSelf());
-    ASSERT_TRUE(Watch([&] { return market->GetObject().ActiveSelf(); }, 3));
+    SceneObject& train = Core::SystemManager::Get<ITravelRailMachine>()->GetMachineObject();
+    EXPECT_TRUE(train.ActiveSelf());
+    ASSERT_TRUE(Watch([&] { return tunnelCalls.size() == 2; }, 3));
+    EXPECT_TRUE(place.GetObject().ActiveSelf());
     EXPECT_EQ(fades.toBlack, 2);
     // Entered while the screen is black.
-    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{"Stall.enter (black)"}));
+    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{enter}));
     EXPECT_EQ(tunnelCalls, (Journal{"enter", "leave"}));
     EXPECT_EQ(Locks(), 1);
 
     // The room holds the place's toys only once the train stands at its stop.
+    // The run in has begun with the tunnel's end.
+    ITravelRailMachine* rail = Core::SystemManager::Get<ITravelRailMachine>();
     bool roomBeforeStop = false;
     ASSERT_TRUE(Watch([&] {
-        if (machine->IsTraveling() && RoomRegistered(*market)) roomBeforeStop = true;
-        return !machine->IsTraveling() && machine->journal.back() == "stop smoke";
+        if (rail->IsTraveling() && RoomRegistered(place)) roomBeforeStop = true;
+        return !rail->IsTraveling();
     }, 6));
     world.Step();
     EXPECT_FALSE(roomBeforeStop);
-    EXPECT_TRUE(RoomRegistered(*market));
-    EXPECT_NEAR(machine->GetPosition().x, market->GetTrainStop().x, 0.5f);
+    EXPECT_TRUE(RoomRegistered(place));
+    EXPECT_NEAR(rail->GetPosition().x, place.GetTrainStop().x, 0.5f);
     EXPECT_EQ(Locks(), 1);
 
     // The camera pans to the spots; the figures step out there and the place becomes ready.
     ASSERT_TRUE(Watch([&] { return ParentOf(figures[0]) != "Seat0"; }, 4));
     EXPECT_EQ(Parents(), kHomes);
-    for (const auto& c : figures) EXPECT_EQ(c->GetContainer()->GetTransform().Parent(), &market->GetTransform());
+    for (const auto& c : figures) EXPECT_EQ(c->GetContainer()->GetTransform().Parent(), &place.GetTransform());
     EXPECT_EQ(Locks(), 1);
     EXPECT_FALSE(manager->isAtDestination());
     ASSERT_TRUE(Watch([&] { return manager->isAtDestination(); }, 1));
@@ -108,36 +135,139 @@ TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
     EXPECT_EQ(fades.Fades(), 4);
     world.StepSeconds(0.5f);
     for (size_t i = 0; i < figures.size(); ++i) {
-        const Vec3 spot = market->teleportNodeParent->Owner().Children()[i]->GetTransform().Position();
+        const Vec3 spot = place.teleportNodeParent->Owner().Children()[i]->GetTransform().Position();
         EXPECT_NEAR(figures[i]->Component::GetTransform().Position().x, spot.x, 0.01f) << kHomes[i];
     }
 
     // Out: the lever gathers the figures, the train pulls away and the map comes back.
-    auto* lever = Find<StandInLever>("Places/Market/Lever");
-    ASSERT_TRUE(lever->Pull());
+    ASSERT_TRUE(lever.pull());
     EXPECT_FALSE(manager->isAtDestination());
     EXPECT_TRUE(DestinationManager::IsLeavingDestination());
     EXPECT_EQ(Locks(), 1);
-    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{"Stall.enter (black)", "Stall.beginLeave"}));
+    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{enter, beginLeave}));
     EXPECT_EQ(Parents(), kSeats);
-    ASSERT_TRUE(Watch([&] { return !market->GetObject().ActiveSelf(); }, 10));
-    EXPECT_FALSE(RoomRegistered(*market));
-    EXPECT_FALSE(StandInLever::HasPulled());
-    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{"Stall.enter (black)", "Stall.beginLeave", "Stall.leave (black)"}));
+    ASSERT_TRUE(Watch([&] { return !place.GetObject().ActiveSelf(); }, 10));
+    EXPECT_FALSE(RoomRegistered(place));
+    EXPECT_FALSE(lever.pulled());
+    EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{enter, beginLeave, leave}));
     EXPECT_EQ(Locks(), 1);
     ASSERT_TRUE(Watch([&] { return topWorld->journal.size() == 3; }, 5));
     EXPECT_EQ(topWorld->journal.back(), "show+start");
-    EXPECT_FALSE(machine->GetObject().ActiveSelf());
+    EXPECT_FALSE(train.ActiveSelf());
     EXPECT_EQ(Locks(), 0);
     ASSERT_TRUE(Watch([&] { return fade->color.a == 0.0f; }, 2));
     fades.Sample(*fade);
     EXPECT_EQ(fades.Fades(), 8);
     EXPECT_EQ(tunnelCalls, (Journal{"enter", "leave", "enter", "leave"}));
+    // The way in is dark, the way out runs upside down.
+    EXPECT_EQ(Find<StandInDarkness>("Train")->activations, (std::vector<bool>{true, false}));
+    if (machine) {
+        ASSERT_TRUE(machine->LastUp().has_value());
+        EXPECT_EQ(machine->LastUp()->y, -1.0f);
+    }
     EXPECT_EQ(Parents(), kSeats);
     EXPECT_TRUE(DestinationManager::IsLeavingDestination());
     EXPECT_FALSE(world.log.Contains(LogLevel::Warning, "Input lock released while not locked"));
     // Two puffs as the figures step out.
     EXPECT_EQ(world.GetModule<AudioEngine>().Record()->Plays("Teleport"), 2);
+}
+
+
+TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    IntoAndOut(*market, *Find<StandInLever>("Places/Market/Lever"), "Stall");
+}
+
+// The same travel into the market the game ships (content/scenes/Market.json), read as the
+// program reads a scene, with the train's lever and filler standing in on it and its tables
+// listening to the place's life.
+class ShippedMarket : public TravelLine {
+protected:
+    explicit ShippedMarket(void (*patchLine)(Json&) = nullptr, const char* leverType = "StandInLever")
+        : TravelLine([patchLine](Json& d) {
+              Fields(d, "Links", "DestinationLinks")["destinations"] = Json::array({"Places/Intro"});
+              if (patchLine) patchLine(d);
+          }) {
+        std::string text, error;
+        EXPECT_TRUE(SceneFile::ReadText(ContentPath("scenes/Market.json"), text, error)) << error;
+        Json data = Json::parse(text);
+        Json& root = Object(data, "Market");
+        root["components"].push_back(Json{{"type", "StandInTrainFiller"}});
+        Json& fields = root["components"][0]["fields"];
+        fields["switch"] = Json{{"path", "Market/Lever"}, {"component", leverType}};
+        fields["objects"].push_back("Market/Tables");
+        // The shipped lever is the train's switch; for a stand-in lever the stand-in takes its place.
+        if (std::string(leverType) != "TrainSwitch") {
+            Json& lever = Object(data, "Market/Lever")["components"];
+            Json kept = Json::array();
+            for (size_t i = 0; i < lever.size(); ++i)
+                if (!(lever[i]["type"] == "TrainSwitch")) kept.push_back(lever[i]);
+            kept.push_back(Json{{"type", leverType}});
+            lever = kept;
+        }
+        Object(data, "Market/Tables")["components"].push_back(
+            Json{{"type", "DestinationObjectProbe"}, {"fields", Json{{"screen", nullptr}}}});
+        LoadSceneText(world, data.dump(), "Market.json", nullptr, &marketErrors);
+        shipped = Find<Destination>("Market");
+        if (auto* filler = Find<StandInTrainFiller>("Market")) filler->seats = trainSeats;
+        if (auto* probe = Find<DestinationObjectProbe>("Market/Tables")) probe->screen = fade;
+        if (shipped) manager->SetDestination(shipped);
+    }
+    std::vector<std::string> marketErrors;
+    Destination* shipped = nullptr;
+};
+
+TEST_F(ShippedMarket, IntoItAndOutAgainWithTheFiguresOnBoard) {
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(marketErrors.empty()) << marketErrors.front();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_TRUE(shipped->CheckData().empty());
+    IntoAndOut(*shipped, *Find<StandInLever>("Market/Lever"), "Tables");
+}
+
+// And with the game's own side-view train and lever: the rail machine that casts onto the rail
+// layer and rides the rails of the tunnels and of the shipped market, and the shipped lever the
+// child taps, whose pull animation ends in the departure.
+class ShippedMarketRealTrain : public ShippedMarket {
+protected:
+    ShippedMarketRealTrain() : ShippedMarket(&WithTheRailMachine, "TrainSwitch") {}
+    // A tap on the lever; its pull animation's end starts the departure.
+    Lever Tapped() {
+        return {[this] {
+                    auto* lever = Find<TrainSwitch>("Market/Lever");
+                    const Vec3 at = lever->GetTransform().Position() + Vec3{0, 1.15f, 0};
+                    const Vec3 screen = Camera::Main()->WorldToScreenPoint(at);
+                    touches.Down(0, {screen.x, screen.y});
+                    world.Step();
+                    touches.Up(0);
+                    world.Step();
+                    if (!TrainSwitch::hasPulled()) return false;
+                    return StepUntil([&] { return !manager->isAtDestination(); }, 1.5f);
+                },
+                [] { return TrainSwitch::hasPulled(); }};
+    }
+    ScriptedTouches& touches = TouchInput::Of(world).UseScriptedTouches();
+    static void WithTheRailMachine(Json& d) {
+        Json& train = Object(d, "Train");
+        Json& components = train["components"];
+        Json kept = Json::array();
+        for (size_t i = 0; i < components.size(); ++i)
+            if (components[i]["type"].get_ref<const std::string&>() != "StandInRailMachine") kept.push_back(components[i]);
+        kept.push_back(Json{{"type", "RailMachine"}, {"fields", Json{{"focusNode", "Train/Focus"}, {"visualRoot", "Train/Visual"}}}});
+        components = kept;
+        train["children"].push_back(Json{{"name", "Visual"}});
+        for (const char* rail : {"Places/Market/Rail", "Places/Intro/Rail", "Travel/Tunnels/In/Rail", "Travel/Tunnels/Out/Rail"})
+            Object(d, rail)["layer"] = 16;
+    }
+};
+
+TEST_F(ShippedMarketRealTrain, IntoItAndOutAgainWithTheFiguresOnBoard) {
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(marketErrors.empty()) << marketErrors.front();
+    ASSERT_EQ(machine, nullptr);
+    ASSERT_NE(Find<RailMachine>("Train"), nullptr);
+    ASSERT_NE(Find<TrainSwitch>("Market/Lever"), nullptr);
+    IntoAndOut(*shipped, Tapped(), "Tables");
 }
 
 }  // namespace

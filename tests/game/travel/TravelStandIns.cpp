@@ -123,7 +123,7 @@ Journal& DestinationObjectProbe::Calls() { return RunningService<ProbeCalls>()->
 
 void DestinationObjectProbe::Write(const char* what) {
     const SpriteRenderer* s = screen.Get();
-    Calls().push_back(GetObject().Name() + what + (s && s->color.a >= 1.0f ? " (black)" : ""));
+    Calls().push_back(GetObject().Name() + what + (s && s->Enabled() && s->color.a >= 1.0f ? " (black)" : ""));
 }
 
 ORVEL_REGISTER_COMPONENT(StandInTopWorld) { type.Field("world", &StandInTopWorld::world); }
