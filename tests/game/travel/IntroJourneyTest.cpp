@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/camera/Screen.h"
 #include "platform/data/AssetCatalogue.h"
 #include "platform/data/SceneFile.h"
+#include "platform/input/ScriptedTouches.h"
+#include "platform/input/TouchInput.h"
 #include "platform/localisation/Localisation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
@@ -136,8 +139,9 @@ TEST_F(IntroJourneyTest, TheTrainRollsOffOnlyAfterTheTitleAndEndsTheIntroAtTheTu
     ASSERT_GT(titleEnd, 0);
     // The intro sees the title's end in the next frame's routines, then waits introEndWait.
     EXPECT_EQ(handOver, titleEnd + 1 + Frames(1.5f));
-    EXPECT_GT(rolling, handOver);
-    EXPECT_LE(rolling, handOver + 3) << "every place was registered long before";
+    // Every place was registered long before: the intro finds them in the next frame, where its
+    // first step of the roll-off still sets 0, so the factor rises a frame later.
+    EXPECT_EQ(rolling, handOver + 2);
     for (int i = 0; i < rolling; ++i) {
         ASSERT_FLOAT_EQ(frames[size_t(i)].factor, 0) << i;
         ASSERT_FLOAT_EQ(frames[size_t(i)].trainX, frames[0].trainX) << "the train moved in frame " << i;
@@ -189,8 +193,9 @@ TEST_F(IntroJourneyLatePlaceTest, TheTrainWaitsForTheLastPlaceToBeRegistered) {
     Find("LateLinks")->SetActive(true);
     RunToTheMap();
     const int rolling = FirstFrame([](const Frame& f) { return f.factor > 0; });
-    EXPECT_GE(rolling, registered);
-    EXPECT_LE(rolling, registered + 3);
+    // The place registers in the first frame after LateLinks is switched on; the roll-off's first
+    // step (factor 0) is in that frame too.
+    EXPECT_EQ(rolling, registered + 1);
     EXPECT_TRUE(Intro::IsDone());
 }
 
@@ -219,6 +224,43 @@ TEST_F(IntroJourneyTest, SkippingTheTitleStillEndsTheIntroWithTheLocksBalanced) 
     EXPECT_EQ(Locks(), 0);
     EXPECT_EQ(FirstFrame([](const Frame& f) { return f.focusEnabled; }), 1 + Frames(1.5f));
 }
+
+// A seeded monkey on the screen all through the start: taps, drags and two-finger presses while
+// input is locked and after. Whatever it does, the start ends the same way: the intro over, the
+// map shown, every lock given back and nothing logged as an error.
+class IntroJourneyMonkeyTest : public IntroJourneyTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(IntroJourneyMonkeyTest, TouchesNeverChangeHowTheStartEnds) {
+    ScriptedTouches& touches = TouchInput::Of(world).UseScriptedTouches();
+    std::mt19937 random(GetParam());
+    std::uniform_real_distribution<float> x(0, 2048), y(0, 1536);
+    std::uniform_int_distribution<int> action(0, 9);
+    bool down[2] = {false, false};
+    for (int i = 0; i < 3000 && (topWorld->journal.empty() || Locks() != 0); ++i) {
+        const int a = action(random);
+        const int finger = a == 9 ? 1 : 0;
+        if (!down[finger] && a >= 6) {
+            touches.Down(finger, {x(random), y(random)});
+            down[finger] = true;
+        } else if (down[finger] && a < 3) {
+            touches.Up(finger);
+            down[finger] = false;
+        } else if (down[finger]) {
+            touches.MoveBy(finger, {x(random) / 40 - 25, y(random) / 40 - 19});
+        }
+        StepFrames(1);
+    }
+    for (int finger = 0; finger < 2; ++finger)
+        if (down[finger]) touches.Up(finger);
+    StepFrames(2);
+    EXPECT_TRUE(Intro::IsDone());
+    EXPECT_FALSE(topWorld->journal.empty()) << "the map was never shown";
+    EXPECT_EQ(Locks(), 0);
+    for (const Frame& f : frames) ASSERT_GE(f.locks, 0);
+    EXPECT_FALSE(world.log.Contains(LogLevel::Error, ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, IntroJourneyMonkeyTest, ::testing::Values(1u, 2u, 3u));
 
 }  // namespace
 }  // namespace Orvel::Game::Testing
