@@ -52,6 +52,12 @@ void ItemHoldable::OnCreate() {
     }
 }
 
+void ItemHoldable::OnDestroy() {
+    const Ref<DropTarget<EHand>> target = dropTarget_;
+    dropTarget_ = nullptr;
+    if (target) target->HandleDropRemoved(GetObject(), *this);
+}
+
 bool ItemHoldable::ShowsLarge() const {
     const SceneObject* large = largeObject.Get();
     return !large || !smallObject.Get() || large->ActiveSelf();
