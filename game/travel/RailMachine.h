@@ -4,6 +4,7 @@
 
 #include "core/foundation/CallbackList.h"
 #include "core/foundation/ISystem.h"
+#include "game/travel/IntroTrain.h"
 #include "game/travel/RailMachineVisual.h"
 #include "game/travel/TravelRailMachine.h"
 #include "platform/particles/ParticleSystem.h"
@@ -18,7 +19,7 @@ namespace Orvel::Game {
 // The side-view train: moves its engine along a rail (an edge collider on the rail layer) by casting
 // lines onto it, tilts with the slope, slows uphill and speeds up downhill, places the carriages
 // behind it on the rail, lets the wheels follow the ground and draws the couplings.
-class RailMachine : public Component, public Core::ISystem, public ITravelRailMachine {
+class RailMachine : public Component, public Core::ISystem, public ITravelRailMachine, public IRailMachineSpeedFactor {
 public:
     static constexpr int kRailLayer = 16;
 
@@ -56,6 +57,8 @@ public:
     void SetSpeed(float value) override { speed = value; }
     bool IsTraveling() const override { return isTraveling_; }
     SceneObject& GetMachineObject() const override { return GetObject(); }
+    float GetSpeedModifierExternal() const override { return speedModifierExternal; }
+    void SetSpeedModifierExternal(float factor) override { speedModifierExternal = factor; }
 
     // The rail's hit under `position`, cast along `normal` from 10 units above to 10 below.
     RaycastHit Cast(Vec2 position, Vec2 normal) const;

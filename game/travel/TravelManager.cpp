@@ -148,7 +148,6 @@ void TravelManager::ShowTopWorld() {
 Routine TravelManager::TunnelRoutine(TravelInTunnel* tunnelSet, bool enter, std::function<void(bool)> onFadeDone,
                                      std::function<void()> onDone) {
     Ref<TravelInTunnel> tunnel(tunnelSet);
-    ++travelling_;
     if (SpriteRenderer* fade = fadeEffect.Get()) fade->SetEnabled(true);
     co_await StartFade(1.0f, fadeOutSpeed, false);
 
@@ -186,7 +185,6 @@ Routine TravelManager::TunnelRoutine(TravelInTunnel* tunnelSet, bool enter, std:
         focus->SetDampeningToPrevious();
     }
     onTunnelLeave.Invoke();
-    --travelling_;
     if (onDone) onDone();
 }
 

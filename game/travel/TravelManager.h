@@ -50,8 +50,6 @@ public:
 
     // The tunnel set registered for a place, or none.
     TravelInTunnel* FindTunnels(EDestination destination) const;
-    // True from the first fade of a travel until its last.
-    bool IsTravelling() const { return travelling_ > 0; }
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -71,7 +69,6 @@ private:
     Ref<ITravelTopWorld> topWorld_;
     Ref<CameraFocusSystem> focusSystem_;
     RoutineHandle fade_{};
-    int travelling_ = 0;
 };
 
 }  // namespace Orvel::Game

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/audio/AudioPlayOnActive.h"
 #include "core/input/InputMarkers.h"
 #include "core/physics/PhysicsRoom.h"
 #include "game/travel/Destination.h"
@@ -222,6 +223,10 @@ std::vector<std::string> PlaceProblems(World& world, const std::string& place) {
         report.Add("no camera focus node (the destination's focusNode)");
     else if (area.Size().x > 0 && !area.Contains({focus->Position().x, focus->Position().y}))
         report.Add("camera focus node lies outside the area");
+    const SceneObject* ambience = root->Find("Ambience");
+    const bool playsOnItsOwn = ambience && ambience->GetComponent<Core::AudioPlayOnActive>();
+    if (place == kIntro && playsOnItsOwn) report.Add("the intro's ambience plays by itself; the intro fades it in");
+    if (place != kIntro && ambience && !playsOnItsOwn) report.Add("ambience is not played when the place is on");
     if (place == kIntro) {
         // The intro is never left through the destination's leave, so a room would stay registered.
         if (destination->physicsRoom || root->GetComponentInChildren<Core::PhysicsRoom>(true))

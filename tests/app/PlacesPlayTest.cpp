@@ -6,7 +6,9 @@
 
 #include "core/input/InputManager.h"
 #include "game/travel/Destination.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
@@ -30,8 +32,9 @@ class PlacesPlay : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(w.ready);
-        // Nothing here is looked at: the frames need not be drawn.
+        // Nothing here is looked at: the frames need not be drawn. The sounds are kept.
         w.world.GetModule<Renderer>().SetBackend(std::make_unique<NullRenderBackend>());
+        w.world.GetModule<AudioEngine>().UseBackend(std::make_unique<RecordingAudioBackend>());
         ASSERT_TRUE(w.Load(GetParam()));
         destination = Testing::PlaceDestination(w.world, GetParam());
         ASSERT_NE(destination, nullptr);
@@ -92,7 +95,6 @@ TEST_P(PlacesPlay, ToysLandOnItsTablesAndOnItsFloor) {
 TEST_P(PlacesPlay, ATapOnTheLeverPullsItAndAsksToLeave) {
     Screen::SetSize(2048, 1536);
     auto& engine = w.world.GetModule<AudioEngine>();
-    engine.UseBackend(std::make_unique<RecordingAudioBackend>());
     SceneObject& view = w.world.CreateObject("Main Camera");
     view.GetTransform().SetPosition({0, 7.68f, -10});
     view.AddComponent<Camera>();
@@ -130,6 +132,26 @@ TEST_P(PlacesPlay, ATapOnTheLeverPullsItAndAsksToLeave) {
     EXPECT_NEAR(handle.LocalRotation(), 0.0f, 0.5f) << "the handle is back up";
     EXPECT_EQ(w.world.log.Count(LogLevel::Error), 0);
     EXPECT_EQ(w.world.log.Count(LogLevel::Warning), 0);
+}
+
+// The place's ambience plays, looping, while the place is on, stops when it is switched off (the
+// place left) and starts again when it is switched on (the next visit).
+TEST_P(PlacesPlay, ItsAmbienceLoopsWhileThePlaceIsOn) {
+    AudioRecord& record = *w.world.GetModule<AudioEngine>().Record();
+    SceneObject* ambience = Testing::PlaceRoot(w.world, GetParam())->Find("Ambience");
+    ASSERT_NE(ambience, nullptr);
+    const std::string clip = ambience->GetComponent<AudioSource>()->Clip()->Name();
+    EXPECT_EQ(record.Plays(clip), 1);
+    ASSERT_NE(record.Last(AudioEventKind::Play), nullptr);
+    EXPECT_TRUE(record.Last(AudioEventKind::Play)->loop);
+    EXPECT_TRUE(ambience->GetComponent<AudioSource>()->IsPlaying());
+    destination->GetObject().SetActive(false);
+    w.world.Step();
+    EXPECT_EQ(record.Count(AudioEventKind::Stop, clip), 1);
+    destination->GetObject().SetActive(true);
+    w.world.Step();
+    EXPECT_EQ(record.Plays(clip), 2);
+    EXPECT_TRUE(ambience->GetComponent<AudioSource>()->IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayPlaces, PlacesPlay,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Program.h"
+#include "core/audio/AudioPlayOnActive.h"
 #include "core/physics/PhysicsRoom.h"
 #include "game/travel/Destination.h"
 #include "platform/audio/AudioClip.h"
@@ -138,6 +139,12 @@ const Fault kFaults[] = {
      "area's bottom is at y = 1"},
     {"NoSky", "Candy", [](TestWorld& w, SceneObject& p) { Destroy(w, p.Find("Scenery/Sky")); }, "no Scenery/Sky"},
     {"SilentPlace", "Mural", [](TestWorld& w, SceneObject& p) { Destroy(w, p.Find("Ambience")); }, "no ambience"},
+    {"AmbienceNeverPlayed", "Forest",
+     [](TestWorld& w, SceneObject& p) {
+         w.Destroy(*p.Find("Ambience")->GetComponent<Core::AudioPlayOnActive>());
+         w.Step();
+     },
+     "Forest: ambience is not played when the place is on"},
     {"IntroWithARoom", "Intro",
      [](TestWorld& w, SceneObject& p) {
          SceneObject& room = w.CreateObject("Room", p.Find("Scenery"));

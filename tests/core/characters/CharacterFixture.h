@@ -62,7 +62,7 @@ struct FigureOptions {
     Vec2 position{0, 0};
     float startHeight = 0.5f;  // of the draggable
     // Extra components on the figure's object, added before it starts.
-    std::function<void(SceneObject&)> extend;
+    std::function<void(SceneObject&)> extend = nullptr;
 };
 
 // Remembers what the figure asked of its hands and drop targets.

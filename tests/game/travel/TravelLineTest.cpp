@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/travel/RailMachine.h"
+#include "game/travel/TrainSwitch.h"
+#include "platform/camera/Camera.h"
+#include "platform/input/ScriptedTouches.h"
+#include "platform/input/TouchInput.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioRecord.h"
 #include "tests/game/travel/TravelFixture.h"
@@ -56,7 +61,19 @@ protected:
 
     // The whole travel into `place` and out again; `probe` names the place's object that hears
     // its life.
-    void IntoAndOut(Destination& place, StandInLever& lever, const std::string& probe);
+    // A place's lever as the test works it: pull it (true when it took the pull), and whether any
+    // lever counts as pulled.
+    struct Lever {
+        std::function<bool()> pull;
+        std::function<bool()> pulled;
+    };
+    static Lever StandIn(StandInLever& lever) {
+        return {[&lever] { return lever.Pull(); }, [] { return StandInLever::HasPulled(); }};
+    }
+    void IntoAndOut(Destination& place, StandInLever& lever, const std::string& probe) {
+        IntoAndOut(place, StandIn(lever), probe);
+    }
+    void IntoAndOut(Destination& place, const Lever& lever, const std::string& probe);
 
     FadeWatch fades;
     std::vector<std::string> tunnelCalls;
@@ -65,7 +82,7 @@ protected:
 const std::vector<std::string> kSeats = {"Seat0", "Seat1", "Seat2", "Seat3", "Seat4", "Seat5"};
 const std::vector<std::string> kHomes = {"HomeBird1", "HomeBird2", "HomeBird3", "HomeWolf", "HomePig", "HomeCat"};
 
-void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::string& probe) {
+void TravelLine::IntoAndOut(Destination& place, const Lever& lever, const std::string& probe) {
     const std::string enter = probe + ".enter (black)", beginLeave = probe + ".beginLeave",
                       leave = probe + ".leave (black)";
     SeatFigures();
@@ -83,7 +100,8 @@ void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::
     ASSERT_TRUE(Watch([&] { return !tunnelCalls.empty(); }, 1.5f));
     EXPECT_EQ(fades.toBlack, 1);
     EXPECT_EQ(topWorld->journal, (Journal{"disconnect", "hide"}));
-    EXPECT_TRUE(machine->GetObject().ActiveSelf());
+    SceneObject& train = Core::SystemManager::Get<ITravelRailMachine>()->GetMachineObject();
+    EXPECT_TRUE(train.ActiveSelf());
     ASSERT_TRUE(Watch([&] { return tunnelCalls.size() == 2; }, 3));
     EXPECT_TRUE(place.GetObject().ActiveSelf());
     EXPECT_EQ(fades.toBlack, 2);
@@ -93,15 +111,17 @@ void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::
     EXPECT_EQ(Locks(), 1);
 
     // The room holds the place's toys only once the train stands at its stop.
+    // The run in has begun with the tunnel's end.
+    ITravelRailMachine* rail = Core::SystemManager::Get<ITravelRailMachine>();
     bool roomBeforeStop = false;
     ASSERT_TRUE(Watch([&] {
-        if (machine->IsTraveling() && RoomRegistered(place)) roomBeforeStop = true;
-        return !machine->IsTraveling() && machine->journal.back() == "stop smoke";
+        if (rail->IsTraveling() && RoomRegistered(place)) roomBeforeStop = true;
+        return !rail->IsTraveling();
     }, 6));
     world.Step();
     EXPECT_FALSE(roomBeforeStop);
     EXPECT_TRUE(RoomRegistered(place));
-    EXPECT_NEAR(machine->GetPosition().x, place.GetTrainStop().x, 0.5f);
+    EXPECT_NEAR(rail->GetPosition().x, place.GetTrainStop().x, 0.5f);
     EXPECT_EQ(Locks(), 1);
 
     // The camera pans to the spots; the figures step out there and the place becomes ready.
@@ -120,7 +140,7 @@ void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::
     }
 
     // Out: the lever gathers the figures, the train pulls away and the map comes back.
-    ASSERT_TRUE(lever.Pull());
+    ASSERT_TRUE(lever.pull());
     EXPECT_FALSE(manager->isAtDestination());
     EXPECT_TRUE(DestinationManager::IsLeavingDestination());
     EXPECT_EQ(Locks(), 1);
@@ -128,12 +148,12 @@ void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::
     EXPECT_EQ(Parents(), kSeats);
     ASSERT_TRUE(Watch([&] { return !place.GetObject().ActiveSelf(); }, 10));
     EXPECT_FALSE(RoomRegistered(place));
-    EXPECT_FALSE(StandInLever::HasPulled());
+    EXPECT_FALSE(lever.pulled());
     EXPECT_EQ(DestinationObjectProbe::Calls(), (Journal{enter, beginLeave, leave}));
     EXPECT_EQ(Locks(), 1);
     ASSERT_TRUE(Watch([&] { return topWorld->journal.size() == 3; }, 5));
     EXPECT_EQ(topWorld->journal.back(), "show+start");
-    EXPECT_FALSE(machine->GetObject().ActiveSelf());
+    EXPECT_FALSE(train.ActiveSelf());
     EXPECT_EQ(Locks(), 0);
     ASSERT_TRUE(Watch([&] { return fade->color.a == 0.0f; }, 2));
     fades.Sample(*fade);
@@ -141,8 +161,10 @@ void TravelLine::IntoAndOut(Destination& place, StandInLever& lever, const std::
     EXPECT_EQ(tunnelCalls, (Journal{"enter", "leave", "enter", "leave"}));
     // The way in is dark, the way out runs upside down.
     EXPECT_EQ(Find<StandInDarkness>("Train")->activations, (std::vector<bool>{true, false}));
-    ASSERT_TRUE(machine->LastUp().has_value());
-    EXPECT_EQ(machine->LastUp()->y, -1.0f);
+    if (machine) {
+        ASSERT_TRUE(machine->LastUp().has_value());
+        EXPECT_EQ(machine->LastUp()->y, -1.0f);
+    }
     EXPECT_EQ(Parents(), kSeats);
     EXPECT_TRUE(DestinationManager::IsLeavingDestination());
     EXPECT_FALSE(world.log.Contains(LogLevel::Warning, "Input lock released while not locked"));
@@ -161,23 +183,28 @@ TEST_F(TravelLine, IntoTheMarketAndOutAgainWithTheFiguresOnBoard) {
 // listening to the place's life.
 class ShippedMarket : public TravelLine {
 protected:
-    ShippedMarket()
-        : TravelLine([](Json& d) { Fields(d, "Links", "DestinationLinks")["destinations"] = Json::array({"Places/Intro"}); }) {
+    explicit ShippedMarket(void (*patchLine)(Json&) = nullptr, const char* leverType = "StandInLever")
+        : TravelLine([patchLine](Json& d) {
+              Fields(d, "Links", "DestinationLinks")["destinations"] = Json::array({"Places/Intro"});
+              if (patchLine) patchLine(d);
+          }) {
         std::string text, error;
         EXPECT_TRUE(SceneFile::ReadText(ContentPath("scenes/Market.json"), text, error)) << error;
         Json data = Json::parse(text);
         Json& root = Object(data, "Market");
         root["components"].push_back(Json{{"type", "StandInTrainFiller"}});
         Json& fields = root["components"][0]["fields"];
-        fields["switch"] = Json{{"path", "Market/Lever"}, {"component", "StandInLever"}};
+        fields["switch"] = Json{{"path", "Market/Lever"}, {"component", leverType}};
         fields["objects"].push_back("Market/Tables");
-        // The shipped lever is the train's switch; the stand-in takes its place.
-        Json& lever = Object(data, "Market/Lever")["components"];
-        Json kept = Json::array();
-        for (size_t i = 0; i < lever.size(); ++i)
-            if (!(lever[i]["type"] == "TrainSwitch")) kept.push_back(lever[i]);
-        kept.push_back(Json{{"type", "StandInLever"}});
-        lever = kept;
+        // The shipped lever is the train's switch; for a stand-in lever the stand-in takes its place.
+        if (std::string(leverType) != "TrainSwitch") {
+            Json& lever = Object(data, "Market/Lever")["components"];
+            Json kept = Json::array();
+            for (size_t i = 0; i < lever.size(); ++i)
+                if (!(lever[i]["type"] == "TrainSwitch")) kept.push_back(lever[i]);
+            kept.push_back(Json{{"type", leverType}});
+            lever = kept;
+        }
         Object(data, "Market/Tables")["components"].push_back(
             Json{{"type", "DestinationObjectProbe"}, {"fields", Json{{"screen", nullptr}}}});
         LoadSceneText(world, data.dump(), "Market.json", nullptr, &marketErrors);
@@ -196,6 +223,51 @@ TEST_F(ShippedMarket, IntoItAndOutAgainWithTheFiguresOnBoard) {
     ASSERT_NE(shipped, nullptr);
     EXPECT_TRUE(shipped->CheckData().empty());
     IntoAndOut(*shipped, *Find<StandInLever>("Market/Lever"), "Tables");
+}
+
+// And with the game's own side-view train and lever: the rail machine that casts onto the rail
+// layer and rides the rails of the tunnels and of the shipped market, and the shipped lever the
+// child taps, whose pull animation ends in the departure.
+class ShippedMarketRealTrain : public ShippedMarket {
+protected:
+    ShippedMarketRealTrain() : ShippedMarket(&WithTheRailMachine, "TrainSwitch") {}
+    // A tap on the lever; its pull animation's end starts the departure.
+    Lever Tapped() {
+        return {[this] {
+                    auto* lever = Find<TrainSwitch>("Market/Lever");
+                    const Vec3 at = lever->GetTransform().Position() + Vec3{0, 1.15f, 0};
+                    const Vec3 screen = Camera::Main()->WorldToScreenPoint(at);
+                    touches.Down(0, {screen.x, screen.y});
+                    world.Step();
+                    touches.Up(0);
+                    world.Step();
+                    if (!TrainSwitch::hasPulled()) return false;
+                    return StepUntil([&] { return !manager->isAtDestination(); }, 1.5f);
+                },
+                [] { return TrainSwitch::hasPulled(); }};
+    }
+    ScriptedTouches& touches = TouchInput::Of(world).UseScriptedTouches();
+    static void WithTheRailMachine(Json& d) {
+        Json& train = Object(d, "Train");
+        Json& components = train["components"];
+        Json kept = Json::array();
+        for (size_t i = 0; i < components.size(); ++i)
+            if (components[i]["type"].get_ref<const std::string&>() != "StandInRailMachine") kept.push_back(components[i]);
+        kept.push_back(Json{{"type", "RailMachine"}, {"fields", Json{{"focusNode", "Train/Focus"}, {"visualRoot", "Train/Visual"}}}});
+        components = kept;
+        train["children"].push_back(Json{{"name", "Visual"}});
+        for (const char* rail : {"Places/Market/Rail", "Places/Intro/Rail", "Travel/Tunnels/In/Rail", "Travel/Tunnels/Out/Rail"})
+            Object(d, rail)["layer"] = 16;
+    }
+};
+
+TEST_F(ShippedMarketRealTrain, IntoItAndOutAgainWithTheFiguresOnBoard) {
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(marketErrors.empty()) << marketErrors.front();
+    ASSERT_EQ(machine, nullptr);
+    ASSERT_NE(Find<RailMachine>("Train"), nullptr);
+    ASSERT_NE(Find<TrainSwitch>("Market/Lever"), nullptr);
+    IntoAndOut(*shipped, Tapped(), "Tables");
 }
 
 }  // namespace
