@@ -50,8 +50,6 @@ public:
 
     // The tunnel set registered for a place, or none.
     TravelInTunnel* FindTunnels(EDestination destination) const;
-    // True from the first fade of a travel until its last.
-    bool IsTravelling() const { return travelling_ > 0; }
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -59,7 +57,7 @@ public:
 
 private:
     Routine LookUpRoutine();
-    Routine TunnelRoutine(TravelInTunnel* tunnel, bool enter, std::function<void(bool)> onFadeDone,
+    Routine TunnelRoutine(Ref<TravelInTunnel> tunnel, bool enter, std::function<void(bool)> onFadeDone,
                           std::function<void()> onDone);
     Routine FadeRoutine(float endValue, float speed, bool disableWhenDone);
     // Starts a fade; a fade still running is stopped first, so two never fight over the alpha.
@@ -71,7 +69,6 @@ private:
     Ref<ITravelTopWorld> topWorld_;
     Ref<CameraFocusSystem> focusSystem_;
     RoutineHandle fade_{};
-    int travelling_ = 0;
 };
 
 }  // namespace Orvel::Game

@@ -19,7 +19,8 @@
 //   its top.
 // A toy resting on one that was just taken or woken is looked at again two frames later, once a
 // physics step has run: the depth rules wake it at the next step, not at once.
-// Besides: the number of toys never changes, and the run logs no error. Items a toy box makes
+// Besides: the number of toys never changes but for food eaten by a figure (gone by design), and
+// the run logs no error. Items a toy box makes
 // come and go by design and its templates are never played with: the soak follows the room's
 // own toys.
 #include <unistd.h>
@@ -41,6 +42,7 @@
 #include "core/content/ItemSpawned.h"
 #include "core/content/ItemSpawner.h"
 #include "core/characters/SeatsForCharacters.h"
+#include "core/items/FoodItem.h"
 #include "core/items/ItemHoldable.h"
 #include "core/physics/PhysicsObject.h"
 #include "core/physics/PhysicsRoom.h"
@@ -178,7 +180,12 @@ private:
 
     void FindToys() {
         Core::PhysicsRoom* room = nullptr;
-        for (Core::PhysicsObject* toy : PhysicsObjects(&room)) toys_.emplace_back(toy);
+        for (Core::PhysicsObject* toy : PhysicsObjects(&room)) {
+            toys_.emplace_back(toy);
+            if (const auto* food = toy->GetObject().GetComponent<Core::FoodItem>();
+                food && food->eatenAction == Core::EFoodEatenAction::Destroy)
+                edible_.emplace_back(&toy->GetObject());
+        }
         room_ = Ref<Core::PhysicsRoom>(room);
         std::vector<Core::Seats*> seats;
         for (const auto& scene : world_.LoadedScenes())
@@ -323,10 +330,13 @@ private:
     void Check() {
         int alive = 0;
         for (const auto& ref : toys_) alive += ref.IsAlive() ? 1 : 0;
+        int eaten = 0;
+        for (const auto& ref : edible_) eaten += ref.IsAlive() ? 0 : 1;
+        const int expected = initialToys_ - eaten;
         const int now = static_cast<int>(PhysicsObjects().size());
-        if (alive != initialToys_ || now != initialToys_)
+        if (alive != expected || now != expected)
             Fault("the room", "has " + std::to_string(now) + " toys (" + std::to_string(alive) + " of the first), not " +
-                                  std::to_string(initialToys_));
+                                  std::to_string(expected));
         if (int errors = world_.log.Count(LogLevel::Error); errors > errorsSeen_) {
             for (size_t i = 0, n = 0; i < world_.log.Entries().size(); ++i)
                 if (world_.log.Entries()[i].level == LogLevel::Error && int(n++) >= errorsSeen_)
@@ -431,6 +441,7 @@ private:
     ScriptedTouches* touches_ = nullptr;  // owned by the world's touch input
     bool loaded_ = false;
     std::vector<Ref<Core::PhysicsObject>> toys_;
+    std::vector<Ref<SceneObject>> edible_;  // food that goes when eaten
     Ref<Core::PhysicsRoom> room_;
     std::vector<Ref<Core::Seats>> seats_;  // what seats figures: a seated one rests on its seat
     int initialToys_ = 0;

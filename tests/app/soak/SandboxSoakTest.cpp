@@ -21,7 +21,7 @@ class SandboxSoakTest : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(SandboxSoakTest, RandomTouchesLeaveEveryToyFiniteInTheRoomAndRestingOnSomething) {
     SandboxSoak soak(GetParam());
     ASSERT_TRUE(soak.Loaded()) << "the sandbox, its room and its toys";
-    EXPECT_EQ(soak.InitialToys(), 22);  // twelve toys, four holdable ones and six figures
+    EXPECT_EQ(soak.InitialToys(), 26);  // twelve toys, four holdable ones, six figures and four foods
     soak.Run(kSeconds);
 
     const Figures& result = soak.Result();
@@ -66,7 +66,15 @@ TEST(SandboxSoakChecks, FindAndNameEachKindOfFault) {
          },
          "RedBlock is outside the room"},
         {"a toy gone", [](SandboxSoak& soak, Core::PhysicsObject& toy) { soak.GetWorld().Destroy(toy.GetObject()); },
-         "has 21 toys"},
+         "has 25 toys"},
+        // Food a figure eats is gone by design.
+        {"a carrot eaten",
+         [](SandboxSoak& soak, Core::PhysicsObject&) {
+             Core::PhysicsObject* carrot = soak.Toy("Carrot");
+             ASSERT_NE(carrot, nullptr);
+             soak.GetWorld().Destroy(carrot->GetObject());
+         },
+         nullptr},
         // Seated, a figure rests on its seat, above its floor point.
         {"a figure on the bench",
          [](SandboxSoak& soak, Core::PhysicsObject&) {

@@ -210,11 +210,11 @@ TEST_P(IntroSequenceLanguageTest, TypesTheTableLineOneCharacterAtATime) {
     ASSERT_TRUE(Localisation::Of(world).SetLanguage(GetParam()));
     const std::string line = Localisation::Of(world).Text(IntroLine::kKey);
     ASSERT_NE(line, IntroLine::kBuiltIn);
+    const int perLetter = Frames(sequence->perCharacterDuration);  // read now: the title removes itself
     const Moments m = Run();
     ASSERT_GE(m.firstLetter, 0);
     IntroLine expected;
     expected.Set(line);
-    const int perLetter = Frames(sequence->perCharacterDuration);
     for (int n = 1; n <= expected.Length(); ++n)
         for (int f = 0; f < perLetter && n < expected.Length(); ++f)
             ASSERT_EQ(m.shown[size_t(m.firstLetter + (n - 1) * perLetter + f)], expected.Prefix(n)) << n;

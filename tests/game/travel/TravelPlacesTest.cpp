@@ -97,3 +97,36 @@ TEST_F(NoSpots, ThePlaceIsReadyAsItIsEntered) {
 
 }  // namespace
 }  // namespace Orvel::Game::Testing
+
+namespace Orvel::Game::Testing {
+namespace {
+
+// Fewer spots than figures: the figures without a spot are said, the others step out to theirs,
+// and the place still becomes ready with the travel's lock given back.
+class FourSpots : public TravelTest {
+protected:
+    FourSpots()
+        : TravelTest([](Json& d) {
+              Json& spots = Object(d, "Places/Market/Spots")["children"];
+              Json kept = Json::array();
+              for (size_t i = 0; i < 4; ++i) kept.push_back(spots[i]);
+              spots = kept;
+          }) {}
+};
+
+TEST_F(FourSpots, TheFiguresBeyondTheSpotsAreSaidAndThePlaceIsStillReady) {
+    ASSERT_TRUE(errors.empty());
+    SeatFigures();
+    Start();
+    ASSERT_TRUE(ArriveAt(EDestination::Market));
+    EXPECT_EQ(Locks(), 0);
+    EXPECT_TRUE(world.log.Contains(LogLevel::Error, "Destination 'Market': no teleport spot for figure 5 (4 spots)"));
+    EXPECT_TRUE(world.log.Contains(LogLevel::Error, "Destination 'Market': no teleport spot for figure 6 (4 spots)"));
+    world.StepSeconds(0.5f);
+    const auto& spots = market->teleportNodeParent->Owner().Children();
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(figures[i]->Component::GetTransform().Position().x, spots[i]->GetTransform().Position().x, 0.01f);
+}
+
+}  // namespace
+}  // namespace Orvel::Game::Testing

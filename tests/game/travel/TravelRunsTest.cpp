@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/travel/TravelFromDestination.h"
 #include "game/travel/TravelInTunnel.h"
 #include "game/travel/TravelToDestination.h"
 #include "tests/game/travel/TravelFixture.h"
@@ -132,6 +133,59 @@ TEST_F(NoTunnelSet, IsSaidAndTheTravelStillGoesThereAndBack) {
     EXPECT_TRUE(world.log.Contains(LogLevel::Error, "TravelManager: no tunnel set for Market; the train leaves"));
     EXPECT_EQ(Locks(), 0);
     EXPECT_TRUE(Find<StandInDarkness>("Train")->activations.empty());  // no ride, no dark tunnel
+}
+
+}  // namespace
+}  // namespace Orvel::Game::Testing
+
+namespace Orvel::Game::Testing {
+namespace {
+
+// The departure: after the lever, `leaveDelay`, the camera's catching up and `leaveStartDelay`
+// the train sets off along its start-up curve, speeds up towards `maxEndSpeed` near the place's
+// right edge, and the camera handle follows it, a little ahead, never back.
+class Departure : public TravelTest {
+protected:
+    Departure() : TravelTest([](Json& d) { Fields(d, "Travel", "TravelFromDestination")["offsetFocus"] = 2; }) {}
+};
+
+TEST_F(Departure, SetsOffAfterTheDelaysAndTheCameraFollowsAheadNeverBack) {
+    ASSERT_TRUE(errors.empty());
+    SeatFigures();
+    Start();
+    ASSERT_TRUE(ArriveAt(EDestination::Market));
+    auto* run = travel->fromDestination.Get();
+    const float startX = machine->GetPosition().x;
+    const size_t speedsBefore = machine->speeds.size();
+    ASSERT_TRUE(Find<StandInLever>("Places/Market/Lever")->Pull());
+    int frames = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        ++frames;
+        return machine->IsTraveling();
+    }, 5));
+    // One second of leave delay and one of start delay; the camera is on its handle already.
+    EXPECT_NEAR(frames * TestWorld::kFrame, manager->leaveDelay + manager->leaveStartDelay, 0.1f);
+    const float endX = market->GetAreaBounds().Max().x;
+    const float handleAtStart = focus->GetHandlePosition().x;
+    float lastHandle = handleAtStart;
+    ASSERT_TRUE(StepUntil([&] {
+        const float handle = focus->GetHandlePosition().x;
+        EXPECT_GE(handle, lastHandle) << "the camera handle went back";
+        lastHandle = handle;
+        return !machine->IsTraveling();
+    }, 10));
+    EXPECT_GT(machine->GetPosition().x, endX);
+    EXPECT_GT(lastHandle, handleAtStart);
+    // The speeds of the run: 0 while waiting, then the start-up curve, then up to the end speed.
+    std::vector<float> speeds(machine->speeds.begin() + static_cast<long>(speedsBefore), machine->speeds.end());
+    ASSERT_GE(speeds.size(), 3u);
+    EXPECT_EQ(speeds.front(), 0.0f);
+    EXPECT_FLOAT_EQ(speeds[1], run->maxStartSpeed * run->startupCurve.Evaluate(0));
+    float top = 0;
+    for (float s : speeds) top = std::max(top, s);
+    EXPECT_LE(top, run->maxEndSpeed);
+    EXPECT_GT(top, run->maxStartSpeed);
+    EXPECT_GT(machine->GetPosition().x, startX);
 }
 
 }  // namespace
