@@ -235,6 +235,7 @@ std::vector<std::string> PlaceProblems(World& world, const std::string& place) {
         if (destination->lever || root->Find("Lever")) report.Add("the intro has a lever");
         return std::move(report).Lines();
     }
+    if (!destination->GetTrainFiller()) report.Add("no train filler on its root to gather the figures on leaving");
     Bounds roomBox;
     const Bounds* room = CheckRoom(report, *destination, area, roomBox);
     CheckSpots(report, *destination, room);

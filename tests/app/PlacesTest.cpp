@@ -10,6 +10,7 @@
 #include "core/physics/PhysicsRoom.h"
 #include "game/travel/Destination.h"
 #include "game/travel/DestinationManager.h"
+#include "game/travel/TrainFiller.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -151,6 +152,12 @@ const Fault kFaults[] = {
      "Market: lever 'Lever' is not among the destination's objects"},
     {"SwitchNotGiven", "Mural", [](TestWorld&, SceneObject& p) { Of(p).lever.Reset(); },
      "Mural: the destination names no lever"},
+    {"NoTrainFiller", "Home",
+     [](TestWorld& w, SceneObject& p) {
+         w.Destroy(*p.GetComponent<Game::TrainFiller>());
+         w.Step();
+     },
+     "Home: no train filler"},
     {"RoomNotTheDestinations", "Forest", [](TestWorld&, SceneObject& p) { Of(p).physicsRoom.Reset(); },
      "Forest: no floor room"},
     {"NoSpotsGiven", "Beach", [](TestWorld&, SceneObject& p) { Of(p).teleportNodeParent.Reset(); },
