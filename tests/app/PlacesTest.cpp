@@ -10,6 +10,7 @@
 #include "core/physics/PhysicsRoom.h"
 #include "game/travel/Destination.h"
 #include "game/travel/DestinationManager.h"
+#include "game/travel/TrainFiller.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -147,10 +148,18 @@ const Fault kFaults[] = {
      [](TestWorld&, SceneObject& p) { p.Find("Spots/Spot3")->GetTransform().SetPosition({0, 9, 0}); },
      "teleport spot 'Spot3' is off the floor room"},
     {"NoLever", "Market", [](TestWorld& w, SceneObject& p) { Destroy(w, p.Find("Lever")); }, "Market: no lever"},
+    {"LeverOutOfTouch", "Home", [](TestWorld&, SceneObject& p) { p.Find("Lever")->SetLayer(9); },
+     "Home: lever has no touch area on the default layer"},
     {"LeverLeftOutOfTheObjects", "Market", [](TestWorld&, SceneObject& p) { Of(p).objects.clear(); },
      "Market: lever 'Lever' is not among the destination's objects"},
     {"SwitchNotGiven", "Mural", [](TestWorld&, SceneObject& p) { Of(p).lever.Reset(); },
      "Mural: the destination names no lever"},
+    {"NoTrainFiller", "Home",
+     [](TestWorld& w, SceneObject& p) {
+         w.Destroy(*p.GetComponent<Game::TrainFiller>());
+         w.Step();
+     },
+     "Home: no train filler"},
     {"RoomNotTheDestinations", "Forest", [](TestWorld&, SceneObject& p) { Of(p).physicsRoom.Reset(); },
      "Forest: no floor room"},
     {"NoSpotsGiven", "Beach", [](TestWorld&, SceneObject& p) { Of(p).teleportNodeParent.Reset(); },
