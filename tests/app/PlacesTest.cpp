@@ -148,6 +148,8 @@ const Fault kFaults[] = {
      [](TestWorld&, SceneObject& p) { p.Find("Spots/Spot3")->GetTransform().SetPosition({0, 9, 0}); },
      "teleport spot 'Spot3' is off the floor room"},
     {"NoLever", "Market", [](TestWorld& w, SceneObject& p) { Destroy(w, p.Find("Lever")); }, "Market: no lever"},
+    {"LeverOutOfTouch", "Home", [](TestWorld&, SceneObject& p) { p.Find("Lever")->SetLayer(9); },
+     "Home: lever has no touch area on the default layer"},
     {"LeverLeftOutOfTheObjects", "Market", [](TestWorld&, SceneObject& p) { Of(p).objects.clear(); },
      "Market: lever 'Lever' is not among the destination's objects"},
     {"SwitchNotGiven", "Mural", [](TestWorld&, SceneObject& p) { Of(p).lever.Reset(); },
