@@ -21,12 +21,24 @@ if(ORVEL_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
+# The standard and engine headers nearly every source includes, parsed once per target instead of
+# once per source: it takes about a third off a clean build, which CI pays twice.
+option(ORVEL_PCH "Precompile the common headers" ON)
+function(orvel_precompile_common target)
+  if(ORVEL_PCH)
+    target_precompile_headers(${target} PRIVATE <string> <vector> <algorithm> <functional> <memory> <cmath>
+      "${PROJECT_SOURCE_DIR}/platform/scene/SceneObject.h" "${PROJECT_SOURCE_DIR}/platform/data/ComponentRegistry.h"
+      "${PROJECT_SOURCE_DIR}/platform/world/World.h" ${ARGN})
+  endif()
+endfunction()
+
 # Adds a library made of every source under the calling folder.
 function(orvel_layer_library target alias)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    orvel_precompile_common(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
