@@ -16,7 +16,6 @@ void AudioPlayInterval::OnEnable() {
 
 void AudioPlayInterval::OnDisable() {
     if (useEnable) Stop();
-    running_ = false;  // the object's routines end with it
 }
 
 void AudioPlayInterval::Play() {
@@ -28,11 +27,9 @@ void AudioPlayInterval::Play() {
 void AudioPlayInterval::Stop() {
     StopRoutine(routine_);
     routine_ = {};
-    running_ = false;
 }
 
 Routine AudioPlayInterval::IntervalRoutine() {
-    running_ = true;
     const float wait = interval;  // read once, as the loop starts
     while (true) {
         if (AudioSource* s = audio.Get()) {

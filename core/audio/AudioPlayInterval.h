@@ -18,7 +18,7 @@ public:
 
     void Play();
     void Stop();
-    bool IsRunning() const { return running_; }
+    bool IsRunning() const { return routine_.IsRunning(); }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -28,7 +28,6 @@ private:
     Routine IntervalRoutine();
 
     RoutineHandle routine_;
-    bool running_ = false;
 };
 
 }  // namespace Orvel::Core

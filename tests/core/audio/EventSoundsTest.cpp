@@ -2,6 +2,9 @@
 // activation, sequences, intervals, animation events; and the source that resumes after a pause
 // by deactivation.
 #include "core/audio/AudioAutoResume.h"
+#include "core/audio/AudioPlay.h"
+#include "core/audio/AudioPlaySimple.h"
+#include "core/audio/AudioPlayTwo.h"
 #include "core/audio/AudioPlayAnimation.h"
 #include "core/audio/AudioPlayInterval.h"
 #include "core/audio/AudioPlayOnActive.h"
@@ -184,11 +187,13 @@ TEST_F(EventSounds, AudioPlayIntervalStartedTwiceRunsOneLoopThatStops) {
     ticks.Play();
     world.StepSeconds(0.25f);
     ticks.Play();  // starts over
+    EXPECT_TRUE(ticks.IsRunning());
     world.StepSeconds(1.05f);
     EXPECT_EQ(Count(Kind::Play), 4) << "plays at 0, 0.25, 0.75, 1.25: one loop";
     ticks.Stop();
     world.StepSeconds(2);
     EXPECT_EQ(Count(Kind::Play), 4) << "nothing left running";
+    EXPECT_FALSE(ticks.IsRunning());
 }
 
 TEST_F(EventSounds, AudioPlayIntervalWithUseEnableFollowsItsObjectAndStopsWithIt) {
@@ -234,6 +239,46 @@ TEST_F(EventSounds, AudioAutoResumeGoesOnWhereTheSoundWasCut) {
     EXPECT_NEAR(source.GetTime(), 0.5f, 0.03f);
     world.StepSeconds(0.2f);
     EXPECT_NEAR(source.GetTime(), 0.7f, 0.03f);
+}
+
+TEST_F(EventSounds, EveryComponentsSoundStopsWithItsObject) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> start;  // adds the component and makes it play
+    };
+    const Case cases[] = {
+        {"AudioPlay", [](SceneObject& o) { o.AddComponent<AudioPlay>().Play(); }},
+        {"AudioPlaySimple", [](SceneObject& o) { o.AddComponent<AudioPlaySimple>().OnTouchDown(); }},
+        {"AudioPlaySwitch", [](SceneObject& o) { o.AddComponent<AudioPlaySwitch>().ChangeState(true); }},
+        {"AudioPlayTwo", [this](SceneObject& o) {
+             auto& two = o.AddComponent<AudioPlayTwo>();
+             two.clipOn = Clip("Loop");
+             two.Play(true);
+         }},
+        {"AudioPlayOnActive", [](SceneObject& o) {
+             o.SetActive(false);
+             o.AddComponent<AudioPlayOnActive>();
+             o.SetActive(true);
+         }},
+        {"AudioPlayInterval", [](SceneObject& o) { o.AddComponent<AudioPlayInterval>().Play(); }},
+        {"AudioPlayAnimation", [](SceneObject& o) { o.AddComponent<AudioPlayAnimation>().Play(); }},
+        {"AudioPlayTunnel", [](SceneObject& o) { o.AddComponent<AudioPlayTunnel>().OnTunnelChange(true, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SceneObject& toy = Toy(c.name, {}, "Loop", true);
+        c.start(toy);
+        world.Step();
+        ASSERT_TRUE(SourceOf(toy).IsPlaying()) << c.name;
+        toy.SetActive(false);
+        EXPECT_FALSE(SourceOf(toy).IsPlaying()) << c.name;
+        EXPECT_EQ(Record().Events().back().kind, Kind::Stop) << c.name;
+        EXPECT_EQ(Record().Events().back().source, c.name) << c.name;
+        const int plays = Count(Kind::Play);
+        world.StepSeconds(1.5f);
+        EXPECT_EQ(Count(Kind::Play), plays) << c.name << ": nothing plays on while it is off";
+        world.Destroy(toy);
+        world.Step();
+    }
 }
 
 }  // namespace

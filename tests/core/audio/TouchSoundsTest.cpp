@@ -202,7 +202,9 @@ TEST_F(TouchSounds, AudioPlayStepPlaysItsClipsInTurnThroughTheAudioPlayerCentred
     for (int i = 0; i < 4; ++i) Tap({-9, 0});
     EXPECT_EQ(Played(), (Names{"Do", "Re", "Mi", "Do"}));
     for (const AudioEvent& e : Record().Events())
-        if (e.kind == Kind::Play) EXPECT_EQ(e.pan, 0.0f);
+        if (e.kind == Kind::Play) {
+            EXPECT_EQ(e.pan, 0.0f);
+        }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(AudioInBoundsTest, DraggingAFigureThroughPlaysAndPausesAMomentAfterItLeaves) {
-    Figure("Cat", {.position = {0, 0}});
+    Figure("Cat");
     AudioCharacterInBounds& towel = Towel(false);
     Settle();
     Down({0, 1});
@@ -48,7 +48,7 @@ TEST_F(AudioInBoundsTest, DraggingAFigureThroughPlaysAndPausesAMomentAfterItLeav
 }
 
 TEST_F(AudioInBoundsTest, RequiringAHitItSoundsOnlyWhileTheFingerHoldsThisObject) {
-    Figure("Cat", {.position = {0, 0}});
+    Figure("Cat");
     AudioCharacterInBounds& towel = Towel(true);
     SceneObject& cloth = towel.GetObject();
     Settle();
@@ -71,7 +71,7 @@ TEST_F(AudioInBoundsTest, RequiringAHitItSoundsOnlyWhileTheFingerHoldsThisObject
 }
 
 TEST_F(AudioInBoundsTest, LiftingTheFingerInsideLeavesItPlayingUntilTheNextHeldTouch) {
-    Core::Character* cat = Figure("Cat", {.position = {0, 0}});
+    Core::Character* cat = Figure("Cat");
     AudioCharacterInBounds& towel = Towel(false);
     Settle();
     Down({0, 1});

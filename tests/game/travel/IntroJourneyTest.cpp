@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/characters/Character.h"
+#include "core/characters/CharacterContainer.h"
+#include "core/characters/SeatsForCharacters.h"
+#include "core/content/Teleport.h"
 #include "core/foundation/IntroState.h"
+#include "core/foundation/SceneObjectExtensions.h"
 #include "core/foundation/SystemManager.h"
 #include "core/input/InputManager.h"
 #include "game/travel/CameraFocusSystem.h"
@@ -12,6 +18,11 @@
 #include "game/travel/DestinationManager.h"
 #include "game/travel/Intro.h"
 #include "game/travel/IntroSequence.h"
+#include "game/travel/RailMachine.h"
+#include "game/travel/TrainFiller.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/Json.h"
+#include "platform/data/Template.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Screen.h"
 #include "platform/data/AssetCatalogue.h"
@@ -46,22 +57,31 @@ int Frames(float seconds) {
 class IntroJourneyTest : public ::testing::Test {
 protected:
     // The stand-ins register the seventh place apart (LateLinks), so a test can hold it back.
-    explicit IntroJourneyTest(bool allPlacesAtOnce = true) {
+    // `patch` changes the stand-ins' data before it is loaded, as a scene file written that way would.
+    explicit IntroJourneyTest(bool allPlacesAtOnce = true, const std::function<void(Json&)>& patch = {}) {
         Screen::SetSize(2048, 1536);
         const std::string content = std::string(ORVEL_SOURCE_DIR) + "/content/";
         world.GetModule<AssetCatalogue>().SetContentRoot(content);
         Localisation::Of(world).SetSystemCulture("en_GB.UTF-8");
         EXPECT_TRUE(Localisation::Of(world).LoadFolder(content + "text"));
-        RegisterSceneFile(world, "IntroGame", content + "test/scenes/IntroGame.json");
+        std::string text, error;
+        EXPECT_TRUE(SceneFile::ReadText(content + "test/scenes/IntroGame.json", text, error)) << error;
+        Json data = Json::parse(text);
+        if (patch) patch(data);
+        std::vector<std::string> errors;
+        EXPECT_TRUE(LoadSceneText(world, data.dump(), "IntroGame.json", nullptr, &errors));
+        EXPECT_TRUE(errors.empty()) << errors.front();
         RegisterSceneFile(world, "Intro", content + "scenes/Intro.json");
         RegisterSceneFile(world, "Title", content + "scenes/Title.json");
-        for (const char* scene : {"IntroGame", "Intro", "Title"})
+        for (const char* scene : {"Intro", "Title"})
             EXPECT_NE(world.LoadScene(scene, LoadSceneMode::Additive), nullptr) << scene;
         EXPECT_FALSE(world.log.Contains(LogLevel::Error, "")) << "the scenes load cleanly";
         place = Find("Intro")->GetComponent<Destination>();
         Core::SystemManager::Get<DestinationManager>()->SetDestination(place);
         rail = Find("Train")->GetComponent<IntroStandInRail>();
         filler = Find("Train")->GetComponent<IntroStandInFiller>();
+        machine = Core::SystemManager::Get<ITravelRailMachine>();
+        speedFactor = Core::GetNonComponent<IRailMachineSpeedFactor>(machine->GetMachineObject());
         topWorld = Find("TopWorld")->GetComponent<StandInTopWorld>();
         focus = Find("CameraFocus")->GetComponent<CameraFocusSystem>();
         fade = Find("Travel")->Find("Fade")->GetComponent<SpriteRenderer>();
@@ -91,8 +111,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             world.Step();
             frames.push_back({Locks(), IntroSequence::IsActive(), Intro::IsDone(), intro->ActiveSelf(),
-                              focus->Enabled(), ambience->IsPlaying(), rail->GetSpeedModifierExternal(),
-                              rail->GetPosition().x, fade->color.a, ambience->Volume()});
+                              focus->Enabled(), ambience->IsPlaying(), speedFactor->GetSpeedModifierExternal(),
+                              machine->GetPosition().x, fade->color.a, ambience->Volume()});
         }
     }
     template <class F>
@@ -107,8 +127,10 @@ protected:
     }
 
     TestWorld world;
-    IntroStandInRail* rail = nullptr;
+    IntroStandInRail* rail = nullptr;  // the stand-ins, when the line has them
     IntroStandInFiller* filler = nullptr;
+    ITravelRailMachine* machine = nullptr;
+    IRailMachineSpeedFactor* speedFactor = nullptr;
     StandInTopWorld* topWorld = nullptr;
     CameraFocusSystem* focus = nullptr;
     SpriteRenderer* fade = nullptr;
@@ -161,7 +183,7 @@ TEST_F(IntroJourneyTest, TheTrainRollsOffOnlyAfterTheTitleAndEndsTheIntroAtTheTu
     EXPECT_EQ(done, black + 1);
     EXPECT_FALSE(frames[size_t(done)].introActive);
     EXPECT_FALSE(place->GetObject().ActiveInHierarchy()) << "the intro place goes off with the intro";
-    EXPECT_FLOAT_EQ(rail->GetSpeedModifierExternal(), 1);
+    EXPECT_FLOAT_EQ(speedFactor->GetSpeedModifierExternal(), 1);
     for (int i = 0; i < done; ++i) ASSERT_TRUE(frames[size_t(i)].introActive) << i;
 }
 
@@ -223,6 +245,74 @@ TEST_F(IntroJourneyTest, SkippingTheTitleStillEndsTheIntroWithTheLocksBalanced) 
     EXPECT_TRUE(Intro::IsDone());
     EXPECT_EQ(Locks(), 0);
     EXPECT_EQ(FirstFrame([](const Frame& f) { return f.focusEnabled; }), 1 + Frames(1.5f));
+}
+
+// The same start with the game's own side-view train: the rail machine that casts onto the rail
+// layer and honours the intro's factor, and the filler that seats the six figures from its list.
+class IntroJourneyRealTrainTest : public IntroJourneyTest {
+protected:
+    IntroJourneyRealTrainTest() : IntroJourneyTest(true, &WithTheGamesTrain) {
+        auto* trainFiller = Find("Train")->GetComponent<TrainFiller>();
+        for (const char* kind : {"Bird1", "Bird2", "Bird3", "Wolf", "Pig", "Cat"}) {
+            std::string error;
+            auto templ = world.GetModule<AssetCatalogue>().Get<Template>(kind, &error);
+            EXPECT_TRUE(templ) << error;
+            if (!templ) continue;
+            SceneObject& home = world.CreateObject(std::string("Home") + kind);
+            auto& teleport = home.AddComponent<Core::Teleport>();
+            home.AddComponent<Core::CharacterContainer>();
+            SceneObject& figure = Instantiate(*templ.Get(), Vec3{20, 2, 0}, 0, &home);
+            teleport.target = &figure;
+            figures.emplace_back(figure.GetComponent<Core::Character>());
+            trainFiller->characters.emplace_back(figure.GetComponent<Core::Character>());
+        }
+        seats = Find("Train")->Find("Seats")->GetComponent<Core::SeatsForCharacters>();
+    }
+    static Json& Child(Json& object, const char* name) {
+        for (size_t i = 0; i < object["children"].size(); ++i)
+            if (object["children"][i]["name"].get_ref<const std::string&>() == name) return object["children"][i];
+        throw std::runtime_error(std::string("no child ") + name);
+    }
+    static Json& Root(Json& data, const char* name) {
+        for (size_t i = 0; i < data["objects"].size(); ++i)
+            if (data["objects"][i]["name"].get_ref<const std::string&>() == name) return data["objects"][i];
+        throw std::runtime_error(std::string("no object ") + name);
+    }
+    // The train at the intro place's stop on its rail; its seats linked for the filler.
+    static void WithTheGamesTrain(Json& d) {
+        Json& train = Root(d, "Train");
+        train["transform"] = Json{{"position", Json::array({2, 5.95, 0})}};
+        train["components"] = Json::array(
+            {Json{{"type", "RailMachine"}, {"fields", Json{{"focusNode", "Train/Focus"}, {"visualRoot", "Train/Visual"}}}},
+             Json{{"type", "StandInDarkness"}}, Json{{"type", "TrainFiller"}},
+             Json{{"type", "TrainSeatsLink"}, {"fields", Json{{"seats", "Train/Seats"}}}}});
+        Child(train, "Focus")["transform"] = Json{{"position", Json::array({0, 1.73, 0})}};
+        train["children"].push_back(Json{{"name", "Visual"}});
+        Json& tunnels = Child(Root(d, "Travel"), "Tunnels");
+        for (const char* way : {"In", "Out"}) Child(Child(tunnels, way), "Rail")["layer"] = 16;
+    }
+    std::vector<Ref<Core::Character>> figures;
+    Core::SeatsForCharacters* seats = nullptr;
+};
+
+TEST_F(IntroJourneyRealTrainTest, TheCrewRidesTheHeldTrainOffTheIntroPlaceToTheMap) {
+    ASSERT_EQ(rail, nullptr);
+    ASSERT_NE(dynamic_cast<RailMachine*>(machine), nullptr);
+    ASSERT_EQ(figures.size(), 6u);
+    StepFrames(1);
+    for (const auto& figure : figures) EXPECT_TRUE(seats->IsAnySeatTakenBy(figure->GetTransform())) << "seated at once";
+    RunToTheMap();
+    ASSERT_FALSE(topWorld->journal.empty()) << "the map was never shown";
+    const int titleEnd = FirstFrame([](const Frame& f) { return !f.titleActive; });
+    const int rolling = FirstFrame([](const Frame& f) { return f.factor > 0; });
+    const int moved = FirstFrame([&](const Frame& f) { return f.trainX != frames[0].trainX; });
+    ASSERT_GT(titleEnd, 0);
+    EXPECT_EQ(rolling, titleEnd + 1 + Frames(1.5f) + 2);
+    EXPECT_GE(moved, rolling) << "the train moved while it was held";
+    EXPECT_TRUE(Intro::IsDone());
+    EXPECT_EQ(Locks(), 0);
+    EXPECT_FALSE(world.log.Contains(LogLevel::Error, ""));
+    for (const auto& figure : figures) EXPECT_TRUE(seats->IsAnySeatTakenBy(figure->GetTransform())) << "still aboard";
 }
 
 // A seeded monkey on the screen all through the start: taps, drags and two-finger presses while
