@@ -131,7 +131,7 @@ void RailMachine::OnUpdate() {
     const Vec2 n = hit.normal;
     const Vec2 at = hit.point + n * offset;
     t.SetPosition({at.x, at.y, t.Position().z});
-    SetUpDirection(n);
+    RailFacing::SetUp(t, n);
     const float h = n.x;
     if (h > 0)
         speedModifier_ = 1 + std::min(h, 1.0f) * (downHillMaxSpeedModifier - 1);
