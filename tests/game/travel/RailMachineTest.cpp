@@ -218,3 +218,23 @@ INSTANTIATE_TEST_SUITE_P(Paces, RailAlign,
 
 }  // namespace
 }  // namespace Orvel::Game
+
+namespace Orvel::Game {
+namespace {
+
+TEST_F(RailMachineTest, ARailOffTheRailLayerIsReportedWhenTheTrainIsSentOntoIt) {
+    EdgeCollider& good = Rail({{-10, 0}, {10, 0}});
+    EdgeCollider& wrong = Rail({{-10, -5}, {10, -5}}, "Wrong");
+    wrong.GetObject().SetLayer(0);
+    machine->Teleport({0, 0.5f, 0}, std::nullopt);
+    machine->StartTravel(false, &good, std::nullopt);
+    EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
+    machine->StartTravel(false, &wrong, std::nullopt);
+    EXPECT_EQ(world.log.Count(LogLevel::Error,
+                              "RailMachine on 'Machine': the rail 'Wrong' is on layer 0, not the rail layer 16; the train "
+                              "cannot ride it"),
+              1);
+}
+
+}  // namespace
+}  // namespace Orvel::Game
