@@ -169,6 +169,46 @@ make train/TrainWhistle        synth 0.6 sine 880 sine 1320 remix 1-2 fade q 0.0
 make train/TrainLeverPull      synth 0.25 square 180-90 vol 0.4 lowpass 1200 fade q 0.005 0.25 0.1
 make train/TrainLeverBack      synth 0.2 square 90-160 vol 0.35 lowpass 1200 fade q 0.005 0.2 0.08
 
+# Touch sounds: every toy and figure answers a touch with a voice of its own and a thud when it
+# is let go (the shared grab blip stays as the lift); the bench a soft cushion puff when a figure
+# sits. Blocks and balls share one clip each and are told apart by their sources' pitch. Made in
+# float and levelled like the food sounds, so none stands out; in touch/, named "touch/<Name>".
+mkdir -p "$out/touch"
+make_touch() {
+  local name="$1"; shift
+  local tmp rms
+  tmp="$(mktemp --suffix=.wav)"
+  sox -R -n -r 22050 -c 1 -e floating-point -b 32 "$tmp" "$@"
+  rms="$(sox "$tmp" -n stats 2>&1 | awk '/^RMS lev dB/ {print $4}')"
+  sox -R "$tmp" -e signed-integer -b 16 "$out/touch/$name.wav" gain "$(awk -v r="$rms" 'BEGIN { print -22 - r }')"
+  rm -f "$tmp"
+  echo "touch/$name.wav"
+}
+# Toys: a wooden knock, a rising boing, a twinkle, clinks, a soft drum beat, a quack, a wicker
+# creak, a rattle, a squeak, a flutter.
+make_touch Block      synth 0.14 pluck D4 lowpass 2500 fade q 0.002 0.14 0.1
+make_touch Ball       synth 0.25 sine 300-700 tremolo 14 40 fade q 0.01 0.25 0.1
+make_touch Star       synth 0.4 pluck E6 synth 0.4 pluck mix B6 fade q 0.002 0.4 0.3
+make_touch Cup        synth 0.18 sine 2100 synth 0.18 sine mix 3150 fade q 0.002 0.18 0.15
+make_touch Mug        synth 0.2 sine 1500 synth 0.2 sine mix 2250 fade q 0.002 0.2 0.16
+make_touch Drum       synth 0.35 sine 110-55 synth 0.35 brownnoise mix lowpass 800 fade q 0.002 0.35 0.3
+make_touch Duck       synth 0.22 sawtooth 600-450 bandpass 1100 600 tremolo 30 60 fade q 0.01 0.22 0.08
+make_touch Basket     synth 0.3 sawtooth 140-110 tremolo 35 80 lowpass 1500 fade q 0.01 0.3 0.12
+make_touch Rattle     synth 0.3 pinknoise bandpass 3000 1500 tremolo 18 100 fade q 0.005 0.3 0.1
+make_touch Teddy      synth 0.25 sine 600-900 tremolo 8 30 fade q 0.02 0.25 0.1
+make_touch Flag       synth 0.35 pinknoise lowpass 2000 tremolo 12 70 fade q 0.03 0.35 0.15
+# Figures: a chirp, a mew, a grunt, a soft hoo.
+make_touch Bird       synth 0.16 sine 2200-3000 tremolo 24 50 fade q 0.01 0.16 0.06
+make_touch Cat        synth 0.3 triangle 520-760 tremolo 6 20 lowpass 3000 fade q 0.02 0.3 0.12
+make_touch Pig        synth 0.25 sawtooth 180-140 lowpass 700 tremolo 20 60 fade q 0.01 0.25 0.1
+make_touch Wolf       synth 0.4 sine 300-450 tremolo 5 20 fade q 0.04 0.4 0.15
+# Setting down: a knock on wood, a soft pat, a bounce, a footstep; sitting: a cushion's puff.
+make_touch LandWood   synth 0.12 sine 120-70 synth 0.12 brownnoise mix lowpass 600 fade q 0.002 0.12 0.1
+make_touch LandSoft   synth 0.16 pinknoise lowpass 400 fade q 0.01 0.16 0.12
+make_touch LandBounce synth 0.2 sine 180-90 tremolo 20 90 fade q 0.002 0.2 0.15
+make_touch LandFigure synth 0.14 brownnoise lowpass 350 fade q 0.005 0.14 0.1
+make_touch Seat       synth 0.25 pinknoise lowpass 500 synth 0.25 sine mix 220-160 fade q 0.02 0.25 0.15
+
 # The smoothie mixer: a soft low motor hum for the mix, a click of its knob, the lid's light
 # lift and tap, and a gentle falling glug for pouring into the glass. Kept quiet and rounded
 # (low-passed, faded in and out); the scenes name them "mixer/...".
@@ -179,3 +219,27 @@ make mixer/MixerSwitch         synth 0.08 sine 900-600 fade q 0.003 0.08 0.04 vo
 make mixer/MixerLidOpen        synth 0.16 sine 420-640 fade q 0.005 0.16 0.08 vol 0.45
 make mixer/MixerLidClose       synth 0.14 sine 520-300 fade q 0.005 0.14 0.07 vol 0.5
 make mixer/MixerPour           synth 1.3 sine 520-260 tremolo 9 70 lowpass 1500 fade q 0.08 1.3 0.4 vol 0.5
+
+# Keep this last: levels every clip made above to one loudness (RMS -22 dBFS; the ambience loops
+# -26, a bed under the rest), so that no clip is more than 6 dB louder than another; the check
+# is tests/app/ClipLevelsTest.cpp. Clips already within half a dB are left as they are.
+level_clip() {
+  local file="$1" target="$2" rms gain tmp
+  rms="$(sox "$file" -n stats 2>&1 | awk '/^RMS lev dB/ {print $4}')"
+  gain="$(awk -v r="$rms" -v t="$target" 'BEGIN { g = t - r; if (g > -0.5 && g < 0.5) print ""; else print g }')"
+  [ -n "$gain" ] || return 0
+  tmp="$(mktemp --suffix=".${file##*.}")"
+  if [ "${file##*.}" = ogg ]; then
+    sox -R -D "$file" -C 3 "$tmp" gain "$gain"
+  else
+    sox -R -D "$file" -e signed-integer -b 16 "$tmp" gain "$gain"
+  fi
+  mv "$tmp" "$file"
+  echo "levelled ${file#"$out"/} by $gain dB"
+}
+while IFS= read -r clip; do
+  case "$clip" in
+    */loops/*Ambience.ogg) level_clip "$clip" -26 ;;
+    *) level_clip "$clip" -22 ;;
+  esac
+done < <(find "$out" -type f \( -name '*.wav' -o -name '*.ogg' -o -name '*.flac' \) | sort)

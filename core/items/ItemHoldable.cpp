@@ -27,6 +27,13 @@ bool NameHas(const std::string& name, std::string_view part) {
     return lower.find(part) != std::string::npos;
 }
 
+// The object or one it hangs under is being destroyed.
+bool GoingAway(const SceneObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (t->Owner().IsDestroyPending()) return true;
+    return false;
+}
+
 }  // namespace
 
 void ItemHoldable::OnCreate() {
@@ -50,6 +57,13 @@ void ItemHoldable::OnCreate() {
         else if (NameHas(name, "right"))
             holdSettings_.right = child;
     }
+}
+
+void ItemHoldable::OnDestroy() {
+    const Ref<DropTarget<EHand>> target = dropTarget_;
+    dropTarget_ = nullptr;
+    // A figure that goes along with its item (or a world closing) needs telling of nothing.
+    if (target && !GoingAway(target->GetObject())) target->HandleDropRemoved(GetObject(), *this);
 }
 
 bool ItemHoldable::ShowsLarge() const {

@@ -75,6 +75,8 @@ public:
     void OnTouchUp() override {}
 
     void OnCreate() override;
+    // Destroyed while held (a popped balloon, a toy cleared away): the hand lets go of it.
+    void OnDestroy() override;
 
 private:
     bool OnSelectChange(bool isSelected);

@@ -135,7 +135,9 @@ void ItemHoldableDropTarget::HandleDropRemoved(SceneObject& go, IDropable<EHand>
     if (right) ClearHand(false);
     if (!leftHand_.hasItem() && !rightHand_.hasItem()) nextHash_ = noneHash_;
 
-    if (go.ActiveInHierarchy()) {
+    if (go.IsDestroyPending()) {
+        // Going anyway: its pose is nobody's concern.
+    } else if (go.ActiveInHierarchy()) {
         StartRoutine(ResetPoseRoutine(Ref<SceneObject>(&go)));
     } else {
         go.GetTransform().SetLocalScale({1, 1, 1});

@@ -154,12 +154,18 @@ void RailMachine::PlaceCarriages(Vec2 base, Vec2& normal, float dt) {
     const bool mirrored = RailFacing::IsMirrored(GetTransform());
     auto back = [mirrored](Vec2 n) { return mirrored ? Vec2{n.y, -n.x} : Vec2{-n.y, n.x}; };
     Vec2 step = back(normal);
-    for (const RailMachineVisual& v : visualChildren) {
+    carriageOffRail_.resize(visualChildren.size(), false);
+    for (size_t i = 0; i < visualChildren.size(); ++i) {
+        const RailMachineVisual& v = visualChildren[i];
         Transform* carriage = v.obj.Get();
         const Vec2 candidate = base + step * v.offset;
         const RaycastHit hit = Cast(candidate, normal);
+        // Told once each time a carriage loses the rail, not every frame it hangs off it (as the
+        // last carriages do while the train runs in from beyond a place's rail).
+        const bool wasOff = carriageOffRail_[i];
+        carriageOffRail_[i] = !hit;
         if (!hit) {
-            Log::Warning("Failed to find child position!");
+            if (!wasOff) Log::Warning("Failed to find child position!");
             base = candidate;
             normal = kWorldUp;
             continue;

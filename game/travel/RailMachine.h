@@ -78,6 +78,7 @@ private:
     bool isTraveling_ = false;
     float speedModifier_ = 1;
     std::vector<Ref<Transform>> wheelStartNodes_;
+    std::vector<bool> carriageOffRail_;
     RoutineHandle smokeStop_{};
 };
 

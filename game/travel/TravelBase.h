@@ -15,6 +15,10 @@ namespace Orvel::Game {
 
 class TravelBase : public Component {
 public:
+    // The least share of a run's speed its curves may give while the train still has a way to go:
+    // curve data at 0 there would leave the train standing and the travel waiting for ever.
+    static constexpr float kMinSpeedShare = 0.05f;
+
     void SetOverrideUp(std::optional<Vec3> up) { overrideUp_ = up; }
     // Starts the machine on `track` when one is given; `onEnd` is called by End().
     void BeginTravel(bool fromStandStill, EdgeCollider* track, std::function<void()> onEnd);

@@ -1,5 +1,7 @@
 #include "game/travel/TravelFromDestination.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "core/foundation/SystemManager.h"
@@ -55,7 +57,8 @@ Routine TravelFromDestination::RunRoutine(float delay, float travelStartDelay, f
         const float x = machine->GetPosition().x;
         const float s = std::fabs(x - startX);
         if (s <= startupDistance) {
-            machine->SetSpeed(maxStartSpeed * startupCurve.Evaluate(Ratio01(s, startupDistance)));
+            // A start-up curve at 0 where the train stands would never set it moving: it creeps off.
+            machine->SetSpeed(maxStartSpeed * std::max(kMinSpeedShare, startupCurve.Evaluate(Ratio01(s, startupDistance))));
         } else {
             const float r = endPositionX - x;
             if (r <= endDistance)

@@ -72,7 +72,7 @@ void TravelManager::TravelToDestination(Destination& destination, std::function<
         Destination* d = target.Get();
         if (m && d) m->ArrivalRun(*d, std::move(onDone));
     };
-    StartRoutine(TunnelRoutine(tunnelSet, true, std::move(onFadeDone), std::move(arrive)));
+    StartRoutine(TunnelRoutine(Ref<TravelInTunnel>(tunnelSet), true, std::move(onFadeDone), std::move(arrive)));
 }
 
 void TravelManager::ArrivalRun(Destination& destination, std::function<void()> onDone) {
@@ -128,7 +128,7 @@ void TravelManager::TravelFromDestination(Destination& destination, TravelInTunn
                 m->ShowTopWorld();
             }
         };
-        m->StartRoutine(m->TunnelRoutine(tunnelRef.Get(), false, std::move(onFadeDone), nullptr));
+        m->StartRoutine(m->TunnelRoutine(tunnelRef, false, std::move(onFadeDone), nullptr));
     };
     Game::TravelFromDestination* run = fromDestination.Get();
     if (!run) {
@@ -145,9 +145,8 @@ void TravelManager::ShowTopWorld() {
     if (SceneObject* train = sideViewTrain.Get()) train->SetActive(false);
 }
 
-Routine TravelManager::TunnelRoutine(TravelInTunnel* tunnelSet, bool enter, std::function<void(bool)> onFadeDone,
+Routine TravelManager::TunnelRoutine(Ref<TravelInTunnel> tunnel, bool enter, std::function<void(bool)> onFadeDone,
                                      std::function<void()> onDone) {
-    Ref<TravelInTunnel> tunnel(tunnelSet);
     if (SpriteRenderer* fade = fadeEffect.Get()) fade->SetEnabled(true);
     co_await StartFade(1.0f, fadeOutSpeed, false);
 

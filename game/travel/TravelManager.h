@@ -57,7 +57,7 @@ public:
 
 private:
     Routine LookUpRoutine();
-    Routine TunnelRoutine(TravelInTunnel* tunnel, bool enter, std::function<void(bool)> onFadeDone,
+    Routine TunnelRoutine(Ref<TravelInTunnel> tunnel, bool enter, std::function<void(bool)> onFadeDone,
                           std::function<void()> onDone);
     Routine FadeRoutine(float endValue, float speed, bool disableWhenDone);
     // Starts a fade; a fade still running is stopped first, so two never fight over the alpha.

@@ -1,5 +1,9 @@
 #include "game/travel/TravelToDestination.h"
 
+#include <algorithm>
+
+#include "platform/log/Log.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 namespace Orvel::Game {
@@ -23,7 +27,14 @@ Routine TravelToDestination::RunRoutine(Vec3 endPosition) {
         if (d <= kArriveDistance) break;
         // The stop is no longer ahead to the right: the train has reached or passed it.
         if (toEnd.x / d <= 0.5f) break;
-        if (d <= slowDownDistance) machine->SetSpeed(startSpeed * slowDownCurve.Evaluate(1.0f - Ratio01(d, slowDownDistance)));
+        // A rail that ends before the stop leaves the machine standing short of it for good.
+        if (!machine->IsTraveling()) {
+            Log::Warning("TravelToDestination: the rail ends before the train stop; the train stops there");
+            break;
+        }
+        // A braking curve that reaches 0 before the stop would hold the train short of it: it creeps on.
+        if (d <= slowDownDistance)
+            machine->SetSpeed(startSpeed * std::max(kMinSpeedShare, slowDownCurve.Evaluate(1.0f - Ratio01(d, slowDownDistance))));
         co_await NextFrame{};
     }
     End();

@@ -6,7 +6,7 @@ namespace Orvel {
 
 float SoundEventCurve::Evaluate(float x) const {
     if (keys.empty()) return 1;
-    if (x <= keys.front().x) return keys.front().y;
+    if (!(x > keys.front().x)) return keys.front().y;  // NaN reads as the start, never before the first key
     if (x >= keys.back().x) return keys.back().y;
     // The first key beyond x; keys are few, so a binary search is as good as any.
     auto next = std::upper_bound(keys.begin(), keys.end(), x, [](float v, const Key& k) { return v < k.x; });

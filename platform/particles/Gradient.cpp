@@ -8,7 +8,8 @@ namespace Orvel {
 
 Color Gradient::Evaluate(float t) const {
     if (keys.empty()) return Color::White();
-    if (t <= keys.front().time) return keys.front().color;
+    // A NaN fails every comparison and would send the search before the first key.
+    if (!(t > keys.front().time)) return keys.front().color;
     if (t >= keys.back().time) return keys.back().color;
     auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& a = *(next - 1);
@@ -19,7 +20,7 @@ Color Gradient::Evaluate(float t) const {
 
 float Curve::Evaluate(float t) const {
     if (keys.empty()) return 1.0f;
-    if (t <= keys.front().time) return keys.front().value;
+    if (!(t > keys.front().time)) return keys.front().value;  // NaN reads as the start
     if (t >= keys.back().time) return keys.back().value;
     auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& a = *(next - 1);

@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/EdgeCollider.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Layers.h"
 #include "tests/app/SceneQueries.h"
 
 namespace Orvel::App::Testing {
@@ -41,7 +42,7 @@ private:
 
 SceneObject* Child(SceneObject& root, const char* path) { return root.Find(path); }
 
-// Distance from a point to the rail's polyline in world space, and whether the point lies over it.
+// Distance from a point to the rail's polyline, in world space.
 float DistanceToRail(const EdgeCollider& rail, Vec2 p) {
     const auto& points = rail.Points();
     const Transform& t = rail.GetTransform();
@@ -67,7 +68,7 @@ bool Covers(const Bounds& outer, const Bounds& inner) {
 
 void CheckArea(Report& report, const Bounds& area) {
     if (area.Size().x <= 0) {
-        report.Add("no area box ('Area' with a box collider)");
+        report.Add("no area box (the destination's areaCollider)");
         return;
     }
     if (!Near(area.Min().x, kAreaLeft)) report.Add("area's left edge is at x = ", area.Min().x, ", not ", kAreaLeft);
@@ -88,7 +89,8 @@ void CheckRail(Report& report, const Game::Destination& place, const Bounds& are
     const int layer = rail->GetObject().Layer();
     if (layer != kRailLayer) report.Add("rail is on layer ", layer, ", not on the rail layer ", kRailLayer);
     const Bounds b = rail->GetBounds();
-    if (b.Min().x > kTrainEntryX) report.Add("rail starts at x = ", b.Min().x, ", right of the train's entry at ", kTrainEntryX);
+    if (b.Min().x > kTrainEntryX)
+        report.Add("rail starts at x = ", b.Min().x, ", right of the train's entry at ", kTrainEntryX);
     if (area.Size().x > 0 && b.Max().x < area.Max().x)
         report.Add("rail ends at x = ", b.Max().x, ", before the area's right edge at ", area.Max().x);
     if (!place.trainStop) {
@@ -110,7 +112,7 @@ void CheckLooks(Report& report, SceneObject& root, const Bounds& area) {
         }
         if (look->sortingLayerName != "Background") report.Add(piece, " is not drawn on the background layer");
         const Bounds b = look->GetBounds();
-        if (Covers(b, Bounds::FromMinMax({area.Min().x, b.Min().y, 0}, {area.Max().x, b.Max().y, 0})) == false)
+        if (!Covers(b, Bounds::FromMinMax({area.Min().x, b.Min().y, 0}, {area.Max().x, b.Max().y, 0})))
             report.Add(piece, " does not span the area's width");
     }
     if (SceneObject* sky = Child(root, "Scenery/Sky"))
@@ -162,9 +164,9 @@ void CheckLever(Report& report, SceneObject& root, const Game::Destination& plac
     const auto* named = dynamic_cast<const Component*>(place.lever.Get());
     if (!named) report.Add("the destination names no lever (its switch)");
     else if (&named->GetObject() != lever) report.Add("the destination's switch is not on 'Lever'");
-    Collider* touch = lever->GetComponent<Collider>();
-    if (!touch || lever->Layer() == kRailLayer || lever->Layer() == kSurfaceLayer)
-        report.Add("lever has no touch area on the input layer");
+    // Touches are cast on the default layer (and on surfaces, which ignore them).
+    if (!lever->GetComponent<Collider>() || lever->Layer() != Layers::NameToLayer("Default"))
+        report.Add("lever has no touch area on the default layer");
 }
 
 // Surfaces toys can be put on: trigger boxes on the surface layer, over the floor room, which
@@ -235,6 +237,7 @@ std::vector<std::string> PlaceProblems(World& world, const std::string& place) {
         if (destination->lever || root->Find("Lever")) report.Add("the intro has a lever");
         return std::move(report).Lines();
     }
+    if (!destination->GetTrainFiller()) report.Add("no train filler on its root to gather the figures on leaving");
     Bounds roomBox;
     const Bounds* room = CheckRoom(report, *destination, area, roomBox);
     CheckSpots(report, *destination, room);

@@ -9,6 +9,8 @@
 #include "core/audio/AudioPlayOnActive.h"
 #include "core/physics/PhysicsRoom.h"
 #include "game/travel/Destination.h"
+#include "game/travel/DestinationManager.h"
+#include "game/travel/TrainFiller.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -87,6 +89,32 @@ TEST_P(EveryPlace, ItsAmbienceIsAQuietSeamlessLoop) {
 INSTANTIATE_TEST_SUITE_P(Places, EveryPlace, ::testing::ValuesIn(Testing::kPlaces),
                          [](const auto& info) { return std::string(info.param); });
 
+// The game keeps every place loaded, each switched on only while the train stands there: the seven
+// load side by side, fill the destination manager's seven slots with no complaint about their data,
+// and share one frame.
+TEST(AllPlaces, LoadTogetherAndFillEverySlotOfTheManager) {
+    PlaceWorld w;
+    ASSERT_TRUE(w.ready);
+    for (const char* place : Testing::kPlaces)
+        ASSERT_NE(w.world.LoadScene(place, LoadSceneMode::Additive), nullptr) << place;
+    auto& manager = w.world.CreateObject("Destinations").AddComponent<Game::DestinationManager>();
+    for (const char* place : Testing::kPlaces) {
+        Game::Destination* destination = Testing::PlaceDestination(w.world, place);
+        ASSERT_NE(destination, nullptr) << place;
+        EXPECT_FALSE(manager.IsAllDestinationsSet()) << "before " << place;
+        manager.SetDestination(destination);
+        EXPECT_EQ(manager.GetDestination(destination->type), destination) << place;
+    }
+    EXPECT_TRUE(manager.IsAllDestinationsSet());
+    const Bounds frame = Testing::PlaceArea(w.world, Testing::kIntro);
+    for (const char* place : Testing::kPlaces) {
+        EXPECT_EQ(Testing::PlaceArea(w.world, place), frame) << place;
+        EXPECT_TRUE(PlaceProblems(w.world, place).empty()) << Joined(PlaceProblems(w.world, place));
+    }
+    EXPECT_EQ(w.world.log.Count(LogLevel::Error), 0) << Logged(w.world);
+    EXPECT_EQ(w.world.log.Count(LogLevel::Warning), 0) << Logged(w.world);
+}
+
 // The check itself: each fault made in a loaded place is reported, naming the place and the piece.
 struct Fault {
     const char* name;
@@ -120,10 +148,18 @@ const Fault kFaults[] = {
      [](TestWorld&, SceneObject& p) { p.Find("Spots/Spot3")->GetTransform().SetPosition({0, 9, 0}); },
      "teleport spot 'Spot3' is off the floor room"},
     {"NoLever", "Market", [](TestWorld& w, SceneObject& p) { Destroy(w, p.Find("Lever")); }, "Market: no lever"},
+    {"LeverOutOfTouch", "Home", [](TestWorld&, SceneObject& p) { p.Find("Lever")->SetLayer(9); },
+     "Home: lever has no touch area on the default layer"},
     {"LeverLeftOutOfTheObjects", "Market", [](TestWorld&, SceneObject& p) { Of(p).objects.clear(); },
      "Market: lever 'Lever' is not among the destination's objects"},
     {"SwitchNotGiven", "Mural", [](TestWorld&, SceneObject& p) { Of(p).lever.Reset(); },
      "Mural: the destination names no lever"},
+    {"NoTrainFiller", "Home",
+     [](TestWorld& w, SceneObject& p) {
+         w.Destroy(*p.GetComponent<Game::TrainFiller>());
+         w.Step();
+     },
+     "Home: no train filler"},
     {"RoomNotTheDestinations", "Forest", [](TestWorld&, SceneObject& p) { Of(p).physicsRoom.Reset(); },
      "Forest: no floor room"},
     {"NoSpotsGiven", "Beach", [](TestWorld&, SceneObject& p) { Of(p).teleportNodeParent.Reset(); },

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailedStart{"UnknownScene", [](Options& o) { o.scene = "nowhere"; },
                                 "There is no scene 'nowhere' in "},
                     FailedStart{"UnknownSceneListsThoseThatExist", [](Options& o) { o.scene = "nowhere"; },
-                                "/scenes; the scenes there: Beach, Candy, Forest, Home, Intro, Map, Market, Mural, Title, sandbox, startup"},
+                                "/scenes; the scenes there: Beach, Candy, Forest, Home, Intro, Map, Market, Mural, Title, Train, sandbox, startup"},
                     FailedStart{"MissingContentFolder", [](Options& o) { o.contentDir = "/nonexistent/orvel-content"; },
                                 "The content folder /nonexistent/orvel-content (from --content) does not exist"},
                     FailedStart{"ContentIsAFile", [](Options& o) { o.contentDir = "/dev/null"; },

@@ -259,6 +259,21 @@ TEST_F(HoldEdgeTest, OnlyATwoHandedItemIsLetGoForADanceAndAReactivatedFigureHold
     EXPECT_EQ(flag.dropTarget(), nullptr);
 }
 
+TEST_F(HoldEdgeTest, AHeldItemThatIsDestroyedLeavesItsHandEmpty) {
+    Character* cat = Figure();
+    ItemHoldable& item = Item("Balloon", {-4, 0}, {.targets = EHand::Right});
+    NearHand(item, *cat, false);
+    ASSERT_EQ(Hands(*cat).GetHandInfo(false).item, &item);
+    handJournal.clear();
+    world.Destroy(item.GetObject());
+    world.Step(2);
+    EXPECT_FALSE(Hands(*cat).GetHandInfo(false).hasItem());
+    EXPECT_THAT(handJournal, ElementsAre(HandEvent{EHand::Right, false}));
+    EXPECT_EQ(ArmState(*cat), "None");
+    EXPECT_EQ(Label(*cat, "HandRight"), "Cat_Hand_Open");
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
 // A place that takes a holdable item hands back a hold side: None means no hand, so no hold
 // point moves the item.
 TEST(DropDataTest, APlacesSideReadsAsAHandByItsNumber) {

@@ -4,6 +4,7 @@
 // finger that carries them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,7 +60,7 @@ protected:
         if (!templ) return nullptr;
         SceneObject& figure = Instantiate(*templ.Get(), Vec3{at.x, at.y, 0}, 0, home);
         Character* c = figure.GetComponent<Character>();
-        if (c) Hands(*c).OnHandUpdated.Add([this](EHand hand, bool has) { handJournal.push_back({hand, has}); });
+        if (c) Hands(*c).OnHandUpdated.Add([j = journals_](EHand hand, bool has) { j->hands.push_back({hand, has}); });
         return c;
     }
     static ItemHoldableDropTarget& Hands(const Character& c) { return *c.GetObject().GetComponent<ItemHoldableDropTarget>(); }
@@ -93,9 +94,9 @@ protected:
             item.smallObject = &o.CreateChild("Small");
             item.largeObject = &o.CreateChild("Large");
         }
-        item.onDropUpdate.Add([this, name](bool added, bool replaced, SceneObject* target) {
-            dropJournal.push_back(name + (added ? " in " : replaced ? " pushed out of " : " taken from ") +
-                                  (target ? target->Name() : "?"));
+        item.onDropUpdate.Add([j = journals_, name](bool added, bool replaced, SceneObject* target) {
+            j->drops.push_back(name + (added ? " in " : replaced ? " pushed out of " : " taken from ") +
+                               (target ? target->Name() : "?"));
         });
         o.SetActive(true);
         return item;
@@ -148,8 +149,18 @@ protected:
         return out;
     }
 
-    std::vector<std::pair<EHand, bool>> handJournal;
-    std::vector<std::string> dropJournal;
+private:
+    // Shared with the callbacks: the world (in the base) outlives this fixture's own members, and
+    // its teardown may still tell them.
+    struct Journals {
+        std::vector<std::pair<EHand, bool>> hands;
+        std::vector<std::string> drops;
+    };
+    std::shared_ptr<Journals> journals_ = std::make_shared<Journals>();
+
+protected:
+    std::vector<std::pair<EHand, bool>>& handJournal = journals_->hands;
+    std::vector<std::string>& dropJournal = journals_->drops;
 };
 
 }  // namespace Orvel::Core::Testing

@@ -128,6 +128,8 @@ TEST_F(RailMachineTest, RunningOffTheRailsEndStopsOnceAndACarriageOffTheRailIsRe
     machine->StartTravel(false, nullptr, std::nullopt);
     world.Step();
     EXPECT_EQ(world.log.Count(LogLevel::Warning, "Failed to find child position!"), 1) << "the second carriage at x -4";
+    world.Step(5);
+    EXPECT_EQ(world.log.Count(LogLevel::Warning, "Failed to find child position!"), 1) << "once while it hangs off";
     world.StepSeconds(3);
     EXPECT_FALSE(machine->isTraveling());
     EXPECT_EQ(stops, 1);

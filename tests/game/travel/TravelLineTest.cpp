@@ -192,7 +192,12 @@ protected:
         EXPECT_TRUE(SceneFile::ReadText(ContentPath("scenes/Market.json"), text, error)) << error;
         Json data = Json::parse(text);
         Json& root = Object(data, "Market");
-        root["components"].push_back(Json{{"type", "StandInTrainFiller"}});
+        // The shipped place gathers its figures with the train's filler; the stand-in takes its place.
+        Json placeComponents = Json::array();
+        for (size_t i = 0; i < root["components"].size(); ++i)
+            if (!(root["components"][i]["type"] == "TrainFiller")) placeComponents.push_back(root["components"][i]);
+        placeComponents.push_back(Json{{"type", "StandInTrainFiller"}});
+        root["components"] = placeComponents;
         Json& fields = root["components"][0]["fields"];
         fields["switch"] = Json{{"path", "Market/Lever"}, {"component", leverType}};
         fields["objects"].push_back("Market/Tables");

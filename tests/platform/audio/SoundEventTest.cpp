@@ -276,5 +276,26 @@ TEST(SoundEventContent, TheTrainEngineLoopsOnTheTrainBusWithRpmAndTunnel) {
     EXPECT_EQ(world.log.Count(LogLevel::Error, ""), 0);
 }
 
+TEST(SoundEventWorlds, TwoWorldsHaveTheirOwnEventsBusesAndWarnings) {
+    TestWorld a, b;
+    for (TestWorld* w : {&a, &b}) {
+        World::CurrentScope scope(*w);
+        w->GetModule<AssetCatalogue>().SetContentRoot(std::string(ORVEL_SOURCE_DIR) + "/content");
+    }
+    {
+        World::CurrentScope scope(a);
+        a.GetModule<SoundEventBank>().FadeBus("bus:/train", 0, 0.1f);
+        a.GetModule<SoundEventBank>().Find("Nothing");
+        a.Step(10);
+    }
+    World::CurrentScope scope(b);
+    b.Step(10);
+    EXPECT_EQ(a.GetModule<SoundEventBank>().BusVolume("bus:/train"), 0.0f);
+    EXPECT_EQ(b.GetModule<SoundEventBank>().BusVolume("bus:/train"), 1.0f);
+    b.GetModule<SoundEventBank>().Find("Nothing");
+    EXPECT_EQ(a.log.Count(LogLevel::Warning, "no event 'Nothing'"), 1);
+    EXPECT_EQ(b.log.Count(LogLevel::Warning, "no event 'Nothing'"), 1) << "warned once in each world";
+}
+
 }  // namespace
 }  // namespace Orvel
