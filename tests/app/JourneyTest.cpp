@@ -133,6 +133,8 @@ TEST_F(JourneyTest, FromTheMapThroughADarkTunnelIntoTheMarketAndBackToTheMap) {
     auto* seats = Core::SystemManager::Get<Game::TrainSeatsLink>()->GetSeats();
     world.Step(2);
     ASSERT_TRUE(seats->IsAnySeatTakenBy(cat->GetTransform()));
+    int rides = 0;
+    travel->onTunnelEnter.Add([&] { ++rides; });
     sideTrain->SetActive(false);  // the map is shown: the side train is away
     top->Show(true, true);
 
@@ -170,6 +172,9 @@ TEST_F(JourneyTest, FromTheMapThroughADarkTunnelIntoTheMarketAndBackToTheMap) {
     // The lever: the train leaves through the other tunnel and the map comes back.
     Tap(*Find("Market", "Lever"));
     EXPECT_TRUE(Game::TrainSwitch::hasPulled());
+    world.StepSeconds(1.5f);
+    Tap(*Find("Market", "Lever"));  // again, while the train leaves: nothing more happens
+    EXPECT_TRUE(Game::TrainSwitch::hasPulled());
     ASSERT_TRUE(StepUntil([&] { return top->world->ActiveSelf(); }, 60)) << "back on the map";
     world.StepSeconds(1);  // the tunnel's darkness lifts a moment after the ride
     EXPECT_FALSE(Game::TrainSwitch::hasPulled());
@@ -181,6 +186,7 @@ TEST_F(JourneyTest, FromTheMapThroughADarkTunnelIntoTheMarketAndBackToTheMap) {
     EXPECT_TRUE(seats->IsAnySeatTakenBy(pig->GetTransform()));
     EXPECT_TRUE(cat->GetObject().ActiveSelf()) << "seen again in its seat";
     EXPECT_FALSE(darkness->IsDark());
+    EXPECT_EQ(rides, 2) << "one tunnel in, one out";
     EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
 }
 
