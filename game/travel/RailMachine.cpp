@@ -8,6 +8,7 @@
 #include "game/travel/TrainCouplings.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/physics/EdgeCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -56,7 +57,11 @@ RaycastHit RailMachine::Cast(Vec2 position, Vec2 normal) const {
     return Physics::Raycast(from, -normal, 2 * kCastReach, LayerMask(1u) << kRailLayer);
 }
 
-void RailMachine::StartTravel(bool fromStandStill, EdgeCollider*, std::optional<Vec3> up) {
+void RailMachine::StartTravel(bool fromStandStill, EdgeCollider* track, std::optional<Vec3> up) {
+    // The machine finds its rail by casting on the rail layer alone: a rail elsewhere is never ridden.
+    if (track && track->GetObject().Layer() != kRailLayer)
+        Log::Error("RailMachine on '", GetObject().Name(), "': the rail '", track->GetObject().Name(), "' is on layer ",
+                   track->GetObject().Layer(), ", not the rail layer ", kRailLayer, "; the train cannot ride it");
     isTraveling_ = true;
     speedModifier_ = 1;
     Vec2 direction;
@@ -131,7 +136,7 @@ void RailMachine::OnUpdate() {
     const Vec2 n = hit.normal;
     const Vec2 at = hit.point + n * offset;
     t.SetPosition({at.x, at.y, t.Position().z});
-    SetUpDirection(n);
+    RailFacing::SetUp(t, n);
     const float h = n.x;
     if (h > 0)
         speedModifier_ = 1 + std::min(h, 1.0f) * (downHillMaxSpeedModifier - 1);

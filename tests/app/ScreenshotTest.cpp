@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "tests/app/QuietOptions.h"
+#include "tests/platform/settings/TempFolder.h"
 #include "platform/camera/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
@@ -22,8 +23,9 @@ TEST(Screenshot, OptionTakesAFile) {
 
 TEST(Screenshot, HeadlessRunWritesTheLastFrameAtTheReferenceSize) {
     LogCapture log;
-    std::string path = ::testing::TempDir() + "orvel-app/shot.png";
-    std::filesystem::remove(path);
+    // A folder of its own: two suites running at once must not write over each other's picture.
+    Orvel::Testing::TempFolder folder;
+    std::string path = (folder / "shot.png").string();
     Options options = Testing::QuietOptions();
     options.frames = 2;
     options.screenshotPath = path;

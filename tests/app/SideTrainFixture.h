@@ -52,7 +52,9 @@ protected:
         cameraObject.AddComponent<Camera>();
         auto& rig = cameraObject.AddComponent<CameraRig>();
         rig.xDamping = rig.yDamping = 0;
-        world.CreateObject("InputManager").AddComponent<Core::InputManager>();
+        // Touches reach what the game's input manager reaches: not the places' areas and rooms.
+        world.CreateObject("InputManager").AddComponent<Core::InputManager>().inputMask =
+            Layers::MaskOf(0) | Layers::MaskOf(Layers::NameToLayer("Ground"));
         auto focusObject = world.CreateDetached("CameraFocus");
         focus = &focusObject->AddComponent<Game::CameraFocusSystem>();
         focus->virtualCamera = &rig;

@@ -1,3 +1,4 @@
+#include "core/foundation/SystemManager.h"
 #include "game/travel/TrainFiller.h"
 #include "tests/game/travel/PassengerFixture.h"
 
@@ -67,6 +68,36 @@ TEST_F(PassengerTest, WithoutAConditionTheFiguresAreSeatedAtOnceWithoutPuffs) {
     EXPECT_TRUE(Seated(pig));
     EXPECT_TRUE(pig.GetObject().ActiveSelf());
     EXPECT_EQ(Puffs(), 0);
+}
+
+}  // namespace
+}  // namespace Orvel::Game
+
+namespace Orvel::Game {
+namespace {
+
+// The side train is switched off while the map is shown and on again for the next ride: its riders
+// must come back in their seats, not start over as figures standing on a floor.
+TEST_F(PassengerTest, RidersStayInTheirSeatsWhenTheTrainIsSwitchedOffAndOnAgain) {
+    Core::Character& wolf = Passenger("Wolf", 0);
+    Core::Character& cat = Passenger("Cat", 2);
+    Settle();
+    ASSERT_TRUE(seats->OccupyFreeSeat(wolf));
+    ASSERT_TRUE(seats->OccupyFreeSeat(cat));
+    world.StepSeconds(1);
+    const Vec3 wolfAt = wolf.GetTransform().Position();
+    Transform* wolfSeat = wolf.GetTransform().Parent();
+    SceneObject& link = Core::SystemManager::Get<TrainSeatsLink>()->GetObject();
+    for (bool on : {false, true}) {
+        visuals->SetActive(on);
+        link.SetActive(on);
+        world.StepSeconds(1);
+    }
+    EXPECT_EQ(wolf.GetTransform().Parent(), wolfSeat);
+    EXPECT_TRUE(Seated(cat));
+    EXPECT_NEAR(wolf.GetTransform().Position().x, wolfAt.x, 1e-3f);
+    EXPECT_NEAR(wolf.GetTransform().Position().y, wolfAt.y, 1e-3f) << "not fallen to a floor";
+    EXPECT_FALSE(wolf.isInitializing());
 }
 
 }  // namespace
