@@ -154,7 +154,7 @@ void RailMachine::OnUpdate() {
 }
 
 void RailMachine::PlaceCarriages(Vec2 base, Vec2& normal, float dt) {
-    // Backwards along the rail, against the way the machine faces. (The text's fixed axis points
+    // Backwards along the rail, against the way the machine faces. (A fixed axis would point
     // left whatever the facing, which would put the carriages ahead of a train running left.)
     const bool mirrored = RailFacing::IsMirrored(GetTransform());
     auto back = [mirrored](Vec2 n) { return mirrored ? Vec2{n.y, -n.x} : Vec2{-n.y, n.x}; };
