@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/foundation/CallbackListField.h"
 #include "core/foundation/SystemManager.h"
 #include "game/travel/RailFacing.h"
 #include "game/travel/TrainCouplings.h"
@@ -232,7 +233,9 @@ ORVEL_REGISTER_COMPONENT(RailMachine) {
         .Field("speed", &RailMachine::speed)
         .Range(NumberRange::From(0, 1000))
         .Field("speedModifierExternal", &RailMachine::speedModifierExternal)
-        .Range(NumberRange::From(0, 100));
+        .Range(NumberRange::From(0, 100))
+        .Field("onTravelSpeedUpdate", &RailMachine::onTravelSpeedUpdate)
+        .Field("onTravelStop", &RailMachine::onTravelStop);
 }
 
 }  // namespace Orvel::Game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/foundation/CallbackListField.h"
 #include "core/foundation/SystemManager.h"
 #include "game/travel/DestinationManager.h"
 #include "game/travel/TrackTopController.h"
@@ -222,7 +223,8 @@ ORVEL_REGISTER_COMPONENT(TrainTop) {
         .Field("visuals", &TrainTop::visuals)
         .Field("connectionNodes", &TrainTop::connectionNodes)
         .Field("connectionShapes", &TrainTop::connectionShapes)
-        .Field("audioWhistle", &TrainTop::audioWhistle);
+        .Field("audioWhistle", &TrainTop::audioWhistle)
+        .Field("onTravelSpeedUpdate", &TrainTop::onTravelSpeedUpdate);
 }
 
 }  // namespace Orvel::Game
