@@ -51,7 +51,7 @@ protected:
         LoadSceneText(w.world, kPlaceServices, "place-services.json", nullptr, &errors);
         servicesLoaded = errors.empty();
         if (Game::Destination* place = PlaceDestination(w.world, "Market")) place->OnTrainStopped();
-        w.world.Step(3);
+        w.world.StepSeconds(1);  // the fruit boxes fill their pockets
         loaded = PlaceRoot(w.world, "Market") && PlaceRoot(w.world, "Market")->Find("MixerCorner");
     }
     ~MarketMixerTest() override { Screen::ResetSize(); }
