@@ -220,7 +220,7 @@ make_touch LidClose    synth 0.14 sine 160-90 synth 0.14 brownnoise mix lowpass 
 make_touch Fruit       synth 0.18 sine 420-260 synth 0.18 pinknoise mix lowpass 1800 tremolo 9 40 fade q 0.005 0.18 0.1
 
 # The smoothie mixer: a soft low motor hum for the mix, a click of its knob, the lid's light
-# lift and tap, and a gentle falling glug for pouring into the glass. Kept quiet and rounded
+# lift and tap, a gentle falling glug for pouring into the glass, and the fruit's pick-up. Kept quiet and rounded
 # (low-passed, faded in and out); the scenes name them "mixer/...".
 mkdir -p "$out/mixer"
 make mixer/MixerMotor          synth 2.8 sine 110 triangle 220 remix 1-2 tremolo 14 35 lowpass 700 \
@@ -229,6 +229,8 @@ make mixer/MixerSwitch         synth 0.08 sine 900-600 fade q 0.003 0.08 0.04 vo
 make mixer/MixerLidOpen        synth 0.16 sine 420-640 fade q 0.005 0.16 0.08 vol 0.45
 make mixer/MixerLidClose       synth 0.14 sine 520-300 fade q 0.005 0.14 0.07 vol 0.5
 make mixer/MixerPour           synth 1.3 sine 520-260 tremolo 9 70 lowpass 1500 fade q 0.08 1.3 0.4 vol 0.5
+# A fruit picked up from its box: a small soft squish.
+make mixer/FruitPick           synth 0.16 pinknoise sinc 300-1600 tremolo 12 60 fade q 0.01 0.16 0.08 vol 0.8
 
 # Keep this last: levels every clip made above to one loudness (RMS -22 dBFS; the ambience loops
 # -26, a bed under the rest), so that no clip is more than 6 dB louder than another; the check

@@ -71,9 +71,19 @@ public:
         touches_.Up(0);
         world_.Step();
     }
-    // A fruit from its box, carried over the jug and let go there; then time for it to fall in.
+    // A fruit waiting in a pocket of its box (null while both pockets wait to be filled).
+    SceneObject* FruitInBox(const std::string& fruit) const {
+        for (const char* pocket : {"Pocket1", "Pocket2"})
+            for (const auto& item : Part("FruitBoxes/" + fruit + "Box/" + pocket).Children())
+                if (item->ActiveInHierarchy() && item->GetComponent<MixerItem>()) return item.get();
+        return nullptr;
+    }
+    // A fruit taken from its box, carried over the jug and let go there; then time for it to
+    // fall in (and for the box to fill its pocket again).
     void DropFruit(const std::string& fruit, float settle = 1.0f) {
-        Stroke(CenterOf(Part("FruitBoxes/" + fruit + "Box")), OverTheJug());
+        const SceneObject* item = FruitInBox(fruit);
+        ASSERT_NE(item, nullptr) << "no " << fruit << " in its box";
+        Stroke(CenterOf(*item), OverTheJug());
         world_.StepSeconds(settle);
     }
     void Pour() { Stroke(OnTheJug(), OnTheGlass()); }

@@ -60,7 +60,9 @@ TEST_F(MixerEdges, ThingsThatAreNotIngredientsStayWhatTheyAre) {
 // A fruit carried over the opening waits there until it is let go; carried away again first, it
 // is not taken.
 TEST_F(MixerEdges, AFruitCarriedOverTheOpeningAndAwayIsNotTaken) {
-    const Vec2 box = f.CenterOf(f.Part("FruitBoxes/StrawberryBox"));
+    const SceneObject* strawberry = f.FruitInBox("Strawberry");
+    ASSERT_NE(strawberry, nullptr);
+    const Vec2 box = f.CenterOf(*strawberry);
     const Vec2 over = f.OverTheJug();
     const Vec2 away = over + Vec2{-3, -1};
     touches.Down(0, f.ToScreen(box));

@@ -1,6 +1,6 @@
 #pragma once
 // content/test/scenes/Mixer.json on the reference screen with a scripted finger: the mixer's
-// corner (four fruit boxes on a stall, the mixer and its glass on a counter) over a floor room,
+// corner (four fruit boxes on a stall, filled, the mixer and its glass on a counter) over a floor room,
 // with the camera, input and sound player a place gets from the game.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
         loaded = LoadSceneFile(world, std::string(ORVEL_SOURCE_DIR) + "/content/test/scenes/Mixer.json", nullptr,
                                &errors);
         if (SceneObject* room = world.ActiveScene()->FindRoot("Room")) room->GetComponent<Core::PhysicsRoom>()->Register();
-        world.Step(3);
+        world.StepSeconds(1);  // the fruit boxes fill their pockets
     }
     ~MixerSceneTest() override { Screen::ResetSize(); }
 
