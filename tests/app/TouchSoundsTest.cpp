@@ -282,13 +282,9 @@ protected:
                     Json copy = o;
                     // The room's wall, where a drag moves its view, is not in the market.
                     Json& components = copy["components"];
-                    for (size_t i = 0; i < components.size(); ++i) {
+                    for (size_t i = 0; i < components.size(); ++i)
                         if (components[i]["type"].get<std::string>() == "CameraFocusSystem")
                             components[i]["fields"]["dragArea"] = Json();
-                        // The view is kept within the market's area (its floor at y 0), not the room's.
-                        if (components[i]["type"].get<std::string>() == "CameraConfineArea")
-                            components[i]["fields"]["center"] = Json::array({10.24, 7.68});
-                    }
                     services["objects"].push_back(copy);
                 }
         std::vector<std::string> errors;
