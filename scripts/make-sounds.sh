@@ -208,6 +208,29 @@ make_touch LandSoft   synth 0.16 pinknoise lowpass 400 fade q 0.01 0.16 0.12
 make_touch LandBounce synth 0.2 sine 180-90 tremolo 20 90 fade q 0.002 0.2 0.15
 make_touch LandFigure synth 0.14 brownnoise lowpass 350 fade q 0.005 0.14 0.1
 make_touch Seat       synth 0.25 pinknoise lowpass 500 synth 0.25 sine mix 220-160 fade q 0.02 0.25 0.15
+# Picking up food where the food sounds have none of their own: a crisp snap for crunchy food, a
+# soft squelch for gooey food, a slosh for soup.
+make_touch PickCrunchy synth 0.12 pinknoise sinc 1200-5000 tremolo 30 80 fade q 0.003 0.12 0.08
+make_touch PickGooey   synth 0.22 sine 240-180 tremolo 12 60 fade q 0.02 0.22 0.1
+make_touch PickSoup    synth 0.3 brownnoise lowpass 900 tremolo 5 70 fade q 0.03 0.3 0.12
+# The toy box's lid: a wooden creak as it opens, a soft clap as it shuts.
+make_touch LidOpen     synth 0.3 sawtooth 220-330 tremolo 25 70 lowpass 1400 fade q 0.01 0.3 0.12
+make_touch LidClose    synth 0.14 sine 160-90 synth 0.14 brownnoise mix lowpass 700 fade q 0.002 0.14 0.1
+# The market's fruit, one clip at each fruit's pitch: a soft, juicy plop; its glass clinks as a cup.
+make_touch Fruit       synth 0.18 sine 420-260 synth 0.18 pinknoise mix lowpass 1800 tremolo 9 40 fade q 0.005 0.18 0.1
+
+# The smoothie mixer: a soft low motor hum for the mix, a click of its knob, the lid's light
+# lift and tap, a gentle falling glug for pouring into the glass, and the fruit's pick-up. Kept quiet and rounded
+# (low-passed, faded in and out); the scenes name them "mixer/...".
+mkdir -p "$out/mixer"
+make mixer/MixerMotor          synth 2.8 sine 110 triangle 220 remix 1-2 tremolo 14 35 lowpass 700 \
+                               fade q 0.25 2.8 0.6 vol 0.6
+make mixer/MixerSwitch         synth 0.08 sine 900-600 fade q 0.003 0.08 0.04 vol 0.45
+make mixer/MixerLidOpen        synth 0.16 sine 420-640 fade q 0.005 0.16 0.08 vol 0.45
+make mixer/MixerLidClose       synth 0.14 sine 520-300 fade q 0.005 0.14 0.07 vol 0.5
+make mixer/MixerPour           synth 1.3 sine 520-260 tremolo 9 70 lowpass 1500 fade q 0.08 1.3 0.4 vol 0.5
+# A fruit picked up from its box: a small soft squish.
+make mixer/FruitPick           synth 0.16 pinknoise sinc 300-1600 tremolo 12 60 fade q 0.01 0.16 0.08 vol 0.8
 
 # Keep this last: levels every clip made above to one loudness (RMS -22 dBFS; the ambience loops
 # -26, a bed under the rest), so that no clip is more than 6 dB louder than another; the check

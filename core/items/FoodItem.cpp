@@ -30,8 +30,13 @@ void FoodItem::OnCreate() {
         Log::Error("FoodItem on '", GetObject().Name(), "' needs a selectable (a PhysicsDraggable) on its object");
         return;
     }
-    selectable->RegisterOnSelectCallback([this](bool isTouchDown) { return OnSelectChange(isTouchDown); },
-                                         kSelectPriority);
+    // The selectable may outlive this component: the callback checks it is still here.
+    selectable->RegisterOnSelectCallback(
+        [self = Ref<FoodItem>(this)](bool isTouchDown) {
+            FoodItem* food = self.Get();
+            return food && food->OnSelectChange(isTouchDown);
+        },
+        kSelectPriority);
 }
 
 void FoodItem::OnDisable() { appleHaxx_ = false; }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/foundation/CallbackListField.h"
 #include "core/foundation/SystemManager.h"
 #include "game/travel/RailFacing.h"
 #include "game/travel/TrainCouplings.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/physics/EdgeCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -56,7 +58,11 @@ RaycastHit RailMachine::Cast(Vec2 position, Vec2 normal) const {
     return Physics::Raycast(from, -normal, 2 * kCastReach, LayerMask(1u) << kRailLayer);
 }
 
-void RailMachine::StartTravel(bool fromStandStill, EdgeCollider*, std::optional<Vec3> up) {
+void RailMachine::StartTravel(bool fromStandStill, EdgeCollider* track, std::optional<Vec3> up) {
+    // The machine finds its rail by casting on the rail layer alone: a rail elsewhere is never ridden.
+    if (track && track->GetObject().Layer() != kRailLayer)
+        Log::Error("RailMachine on '", GetObject().Name(), "': the rail '", track->GetObject().Name(), "' is on layer ",
+                   track->GetObject().Layer(), ", not the rail layer ", kRailLayer, "; the train cannot ride it");
     isTraveling_ = true;
     speedModifier_ = 1;
     Vec2 direction;
@@ -131,7 +137,7 @@ void RailMachine::OnUpdate() {
     const Vec2 n = hit.normal;
     const Vec2 at = hit.point + n * offset;
     t.SetPosition({at.x, at.y, t.Position().z});
-    SetUpDirection(n);
+    RailFacing::SetUp(t, n);
     const float h = n.x;
     if (h > 0)
         speedModifier_ = 1 + std::min(h, 1.0f) * (downHillMaxSpeedModifier - 1);
@@ -149,7 +155,7 @@ void RailMachine::OnUpdate() {
 }
 
 void RailMachine::PlaceCarriages(Vec2 base, Vec2& normal, float dt) {
-    // Backwards along the rail, against the way the machine faces. (The text's fixed axis points
+    // Backwards along the rail, against the way the machine faces. (A fixed axis would point
     // left whatever the facing, which would put the carriages ahead of a train running left.)
     const bool mirrored = RailFacing::IsMirrored(GetTransform());
     auto back = [mirrored](Vec2 n) { return mirrored ? Vec2{n.y, -n.x} : Vec2{-n.y, n.x}; };
@@ -227,7 +233,9 @@ ORVEL_REGISTER_COMPONENT(RailMachine) {
         .Field("speed", &RailMachine::speed)
         .Range(NumberRange::From(0, 1000))
         .Field("speedModifierExternal", &RailMachine::speedModifierExternal)
-        .Range(NumberRange::From(0, 100));
+        .Range(NumberRange::From(0, 100))
+        .Field("onTravelSpeedUpdate", &RailMachine::onTravelSpeedUpdate)
+        .Field("onTravelStop", &RailMachine::onTravelStop);
 }
 
 }  // namespace Orvel::Game

@@ -16,9 +16,17 @@
 
 namespace Orvel::Game {
 
-void TrainAudio::OnFirstFrame() { StartRoutine(SubscribeRoutine()); }
+// Each of the three comes when its scene is there: the map, the side train and the travel may be
+// loaded in any order, and the side train is switched off while the map is shown.
+void TrainAudio::OnFirstFrame() {
+    StartRoutine(ListenToTravelRoutine());
+    StartRoutine(ListenToSideTrainRoutine());
+    StartRoutine(ListenToMapTrainRoutine());
+    OnSoundChange(Audio::MasterVolume() > 0);
+}
 
-Routine TrainAudio::SubscribeRoutine() {
+Routine TrainAudio::ListenToTravelRoutine() {
+    if (!Core::SystemManager::Has<TravelManager>()) co_await Until([] { return Core::SystemManager::Has<TravelManager>(); });
     Ref<TrainAudio> self(this);
     auto* travel = Core::SystemManager::Get<TravelManager>();
     travel_ = travel;
@@ -28,7 +36,15 @@ Routine TrainAudio::SubscribeRoutine() {
     tunnelLeave_ = travel->onTunnelLeave.Add([self] {
         if (TrainAudio* a = self.Get()) a->OnTunnelLeave();
     });
-    // The text replaces what the trains' lists held; listening beside others leaves them theirs.
+}
+
+// Listening beside others on the trains' lists, rather than replacing what they hold, leaves them theirs.
+Routine TrainAudio::ListenToSideTrainRoutine() {
+    if (!trainSide) {
+        if (!Core::SystemManager::Has<RailMachine>()) co_await Until([] { return Core::SystemManager::Has<RailMachine>(); });
+        trainSide = Core::SystemManager::Get<RailMachine>();
+    }
+    Ref<TrainAudio> self(this);
     if (RailMachine* machine = trainSide.Get()) {
         machine_ = machine;
         machineSpeed_ = machine->onTravelSpeedUpdate.Add([self](float p) {
@@ -38,14 +54,17 @@ Routine TrainAudio::SubscribeRoutine() {
             if (TrainAudio* a = self.Get()) a->OnTravelStop();
         });
     }
-    co_await Until([] { return Core::SystemManager::Has<TopWorld>(); });
+}
+
+Routine TrainAudio::ListenToMapTrainRoutine() {
+    if (!Core::SystemManager::Has<TopWorld>()) co_await Until([] { return Core::SystemManager::Has<TopWorld>(); });
+    Ref<TrainAudio> self(this);
     if (TrainTop* top = Core::SystemManager::Get<TopWorld>()->train.Get()) {
         topTrain_ = top;
         topSpeed_ = top->onTravelSpeedUpdate.Add([self](float p) {
             if (TrainAudio* a = self.Get()) a->OnSpeedUpdate(p);
         });
     }
-    OnSoundChange(Audio::MasterVolume() > 0);
 }
 
 void TrainAudio::OnDestroy() {

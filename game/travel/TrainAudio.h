@@ -19,7 +19,7 @@ class TravelManager;
 // silent while the sound is switched off.
 class TrainAudio : public Component {
 public:
-    Ref<RailMachine> trainSide;
+    Ref<RailMachine> trainSide;  // the rail machine service when not set
     Ref<SoundEventEmitter> engine;
     Vec2 engineRPMRange{0, 0};  // the engine parameter at 0 % and 100 % speed
     std::string engineRPMParam;
@@ -40,7 +40,9 @@ public:
     void OnDestroy() override;
 
 private:
-    Routine SubscribeRoutine();
+    Routine ListenToTravelRoutine();
+    Routine ListenToSideTrainRoutine();
+    Routine ListenToMapTrainRoutine();
     void StartFade(float from, float to, float duration);
     Routine FadeRoutine(float from, float to, float duration);
     void SetBusVolume(float volume);

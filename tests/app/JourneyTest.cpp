@@ -3,31 +3,36 @@
 #include "core/characters/CharacterContainer.h"
 #include "core/content/Teleport.h"
 #include "core/foundation/RoutineRunner.h"
+#include "core/foundation/IntroState.h"
 #include "core/physics/PhysicsRoom.h"
 #include "game/travel/DestinationManager.h"
+#include "game/travel/PlusButton.h"
 #include "game/travel/TopWorld.h"
 #include "game/travel/TrackTopController.h"
 #include "game/travel/TrainDarkness.h"
 #include "game/travel/TrainSwitch.h"
 #include "game/travel/TravelInTunnel.h"
 #include "platform/audio/AudioRecord.h"
+#include "platform/audio/SoundEventEmitter.h"
 #include "platform/input/ScriptedTouches.h"
 #include "platform/input/TouchInput.h"
 #include "platform/data/SceneFile.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/EdgeCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/app/SideTrainFixture.h"
 
 namespace Orvel::App {
 namespace {
 
 // A whole journey on the game's content: the map, the side-view train and the market, read as the
-// program reads them, with the travel and destination managers and one dark tunnel each way made
+// program reads them (the fixture loads all three), with the travel and destination managers and one dark tunnel each way made
 // here (the game's own travel scene brings them).
 class JourneyTest : public Testing::SideTrainTest {
 protected:
     JourneyTest() {
-        mapLoaded = world.LoadScene("Map", LoadSceneMode::Additive) != nullptr;
         travel = Core::SystemManager::Get<Game::TravelManager>();
         travel->toDestination = in;
         travel->fromDestination = out;
@@ -49,6 +54,16 @@ protected:
         market->GetObject().SetActive(false);
         destinations = &world.CreateObject("Destinations").AddComponent<Game::DestinationManager>();
         destinations->SetDestination(market);
+        // The plus button on a canvas, as the game's screen has it.
+        SceneObject& canvas = world.CreateObject("Canvas");
+        canvas.AddComponent<RectTransform>();
+        canvas.AddComponent<Canvas>();
+        SceneObject& buttonObject = canvas.CreateChild("Plus");
+        buttonObject.AddComponent<RectTransform>();
+        auto& button = buttonObject.AddComponent<Button>();
+        plus = &world.CreateObject("PlusButton").AddComponent<Game::PlusButton>();
+        plus->button = &button;
+        Core::IntroState::SetDone(true);
         world.Step(2);
     }
     // A dark, straight tunnel at this height, 40 long.
@@ -114,13 +129,13 @@ protected:
     }
 
     ScriptedTouches& touches = TouchInput::Of(world).UseScriptedTouches();
-    bool mapLoaded = false;
     Game::TravelManager* travel = nullptr;
     Game::DestinationManager* destinations = nullptr;
+    Game::PlusButton* plus = nullptr;
 };
 
 TEST_F(JourneyTest, FromTheMapThroughADarkTunnelIntoTheMarketAndBackToTheMap) {
-    ASSERT_TRUE(loaded && mapLoaded);
+    ASSERT_TRUE(loaded);
     auto* top = Core::SystemManager::Get<Game::TopWorld>();
     auto* controller = Core::SystemManager::Get<Game::TrackTopController>();
     auto* darkness = machine->GetObject().GetComponent<Game::TrainDarkness>();
@@ -133,11 +148,18 @@ TEST_F(JourneyTest, FromTheMapThroughADarkTunnelIntoTheMarketAndBackToTheMap) {
     auto* seats = Core::SystemManager::Get<Game::TrainSeatsLink>()->GetSeats();
     world.Step(2);
     ASSERT_TRUE(seats->IsAnySeatTakenBy(cat->GetTransform()));
+    int rides = 0;
+    travel->onTunnelEnter.Add([&] { ++rides; });
     sideTrain->SetActive(false);  // the map is shown: the side train is away
     top->Show(true, true);
+    world.Step();
+    EXPECT_FALSE(plus->button->GetObject().ActiveSelf()) << "on the map";
 
     // The map: two forks, the child choosing the way to the market at each.
     ASSERT_TRUE(StepUntil([&] { return controller->IsChoosing(); }, 20));
+    EXPECT_TRUE(engine->IsPlaying()) << "the map train drives the engine sound too";
+    EXPECT_NEAR(engine->GetParameter("rpm"), 0.1f + 0.9f * top->train->minSpeed / top->train->maxSpeed, 1e-3f)
+        << "braked for the fork";
     Tap(*Find("TopWorld", "Map/Tracks/South/Arrow"));
     world.Step();
     ASSERT_TRUE(StepUntil([&] { return controller->IsChoosing(); }, 20));
@@ -151,6 +173,8 @@ TEST_F(JourneyTest, FromTheMapThroughADarkTunnelIntoTheMarketAndBackToTheMap) {
         60))
         << "the market became ready";
     EXPECT_EQ(destinations->GetCurrentDestination(), market);
+    world.Step();
+    EXPECT_TRUE(plus->button->GetObject().ActiveSelf()) << "shown while the market is ready";
     EXPECT_TRUE(wasDark) << "the tunnel was dark";
     EXPECT_FALSE(darkness->IsDark());
     EXPECT_FALSE(top->world->ActiveSelf()) << "the map is away";
@@ -170,6 +194,11 @@ TEST_F(JourneyTest, FromTheMapThroughADarkTunnelIntoTheMarketAndBackToTheMap) {
     // The lever: the train leaves through the other tunnel and the map comes back.
     Tap(*Find("Market", "Lever"));
     EXPECT_TRUE(Game::TrainSwitch::hasPulled());
+    world.Step();
+    EXPECT_FALSE(plus->button->GetObject().ActiveSelf()) << "hidden once the lever is pulled";
+    world.StepSeconds(1.5f);
+    Tap(*Find("Market", "Lever"));  // again, while the train leaves: nothing more happens
+    EXPECT_TRUE(Game::TrainSwitch::hasPulled());
     ASSERT_TRUE(StepUntil([&] { return top->world->ActiveSelf(); }, 60)) << "back on the map";
     world.StepSeconds(1);  // the tunnel's darkness lifts a moment after the ride
     EXPECT_FALSE(Game::TrainSwitch::hasPulled());
@@ -181,6 +210,7 @@ TEST_F(JourneyTest, FromTheMapThroughADarkTunnelIntoTheMarketAndBackToTheMap) {
     EXPECT_TRUE(seats->IsAnySeatTakenBy(pig->GetTransform()));
     EXPECT_TRUE(cat->GetObject().ActiveSelf()) << "seen again in its seat";
     EXPECT_FALSE(darkness->IsDark());
+    EXPECT_EQ(rides, 2) << "one tunnel in, one out";
     EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
 }
 

@@ -145,5 +145,33 @@ TEST_F(SandboxFoodTest, TheSoupBowlIsEmptiedFallsAndFillsAgain) {
     EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
 }
 
+// The mug in a figure's hands makes it drink: one of the room's gulps, and the drink lasts as long
+// as that sound and a quarter second.
+TEST_F(SandboxFoodTest, TheMugMakesAFigureGulp) {
+    SceneObject* mug = Find("Toys", "Mug");
+    ASSERT_NE(mug, nullptr);
+    Core::Character& wolf = Figure("Wolf");
+    const Vec2 from = Center(*mug->GetComponent<Collider>());
+    const Vec3 chest = wolf.GetCenter();
+    const Vec2 to{chest.x, chest.y + 0.2f};
+    touches.Down(0, ToScreen(from));
+    world.Step();
+    for (int i = 1; i <= 10; ++i) {
+        touches.Move(0, ToScreen(from + (to - from) * (static_cast<float>(i) / 10)));
+        world.Step();
+    }
+    const size_t before = Played().size();
+    touches.Up(0);
+    world.Step(3);
+    ASSERT_TRUE(wolf.IsDrinking());
+    world.StepSeconds(0.55f);
+    const Names all = Played();
+    const Names heard(all.begin() + static_cast<long>(before), all.end());
+    const auto gulp = std::find_if(heard.begin(), heard.end(), [](const std::string& c) { return c.rfind("Gulp", 0) == 0; });
+    ASSERT_NE(gulp, heard.end()) << "a drinking sound";
+    world.StepSeconds(0.5f);  // the longest gulp (0.2 s) and a quarter second are over
+    EXPECT_FALSE(wolf.IsDrinking());
+}
+
 }  // namespace
 }  // namespace Orvel::App::Testing

@@ -17,6 +17,7 @@
 #include "game/travel/TravelToDestination.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/audio/SoundEventEmitter.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraRig.h"
 #include "platform/camera/Screen.h"
@@ -69,13 +70,16 @@ protected:
         out->startupCurve.keys = {{0, 0.2f}, {1, 1}};
         travelObject->AddComponent<Game::TravelManager>();
         world.Attach(std::move(travelObject));
+        // The map brings the trains' engine sound.
         loaded = world.LoadScene("Market", LoadSceneMode::Additive) != nullptr &&
-                 world.LoadScene("Train", LoadSceneMode::Additive) != nullptr;
+                 world.LoadScene("Train", LoadSceneMode::Additive) != nullptr &&
+                 world.LoadScene("Map", LoadSceneMode::Additive) != nullptr;
         world.Step(2);
         machine = Core::SystemManager::Get<Game::RailMachine>(false);
         for (const auto& scene : world.LoadedScenes())
             for (const auto& o : scene->Roots())
                 if (o->Name() == "Market") market = o->GetComponent<Game::Destination>();
+                else if (o->Name() == "TopWorld") engine = o->Find("TrainSound")->GetComponent<SoundEventEmitter>();
         if (market) market->GetObject().SetActive(true);
     }
 
@@ -105,6 +109,7 @@ protected:
     Game::TravelFromDestination* out = nullptr;
     Game::RailMachine* machine = nullptr;
     Game::Destination* market = nullptr;
+    SoundEventEmitter* engine = nullptr;
 };
 
 }  // namespace Orvel::App::Testing

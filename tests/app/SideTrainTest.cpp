@@ -37,10 +37,6 @@ TEST_F(SideTrainTest, RunsInOnTheMarketsRailStopsAtTheStopAndLeavesOffTheRailsEn
     const AudioRecord& record = *world.GetModule<AudioEngine>().Record();
     const SoundEventNote* rpm = record.LastNote(SoundEventNoteKind::Parameter, "rpm");
     ASSERT_NE(rpm, nullptr) << "the engine followed the speed";
-    auto* engine = Core::SystemManager::Get<Game::TravelManager>() ? machine->GetObject().GetTransform().Parent()->Owner()
-                                                                          .Find("EngineSound")
-                                                                          ->GetComponent<SoundEventEmitter>()
-                                                                    : nullptr;
     ASSERT_NE(engine, nullptr);
     world.StepSeconds(2);
     EXPECT_FALSE(engine->IsPlaying()) << "faded out at the stop";

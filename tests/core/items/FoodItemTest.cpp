@@ -225,6 +225,24 @@ TEST_F(FoodItemTest, TheEmitColourIsKeptInEightBitSteps) {
     }
 }
 
+// Without its FoodItem the object is a plain toy again: carried to a mouth it falls with the drop sound.
+TEST_F(FoodItemTest, FoodWhoseItemWasRemovedIsAPlainToy) {
+    Character& figure = RealFigure("Pig", {0, -1.5f});
+    FoodItem& food = Food("Plum", {2, -1.5f}, {.type = EFoodType::Apple});
+    SceneObject& plum = food.GetObject();
+    world.Destroy(food);
+    Settle();
+    const size_t before = Played().size();
+    const Vec2 grip = Center(*plum.GetComponent<Collider>());
+    Down(grip);
+    Drag(grip, grip + (Mouth(figure) - grip), 6);
+    Up(Mouth(figure));
+    world.StepSeconds(1.5f);
+    EXPECT_TRUE(plum.ActiveInHierarchy());
+    EXPECT_FALSE(figure.IsEating());
+    EXPECT_EQ(PlayedSince(before), (Names{"GenericGrab", "GenericDrop"}));
+}
+
 // Scene data: every field by name; crumb settings out of range name the field.
 class FoodItemData : public FoodTest {
 protected:

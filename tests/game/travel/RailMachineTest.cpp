@@ -182,3 +182,59 @@ INSTANTIATE_TEST_SUITE_P(Grounds, RailWheel,
 
 }  // namespace
 }  // namespace Orvel::Game
+
+namespace Orvel::Game {
+namespace {
+
+// The machine stands on its rail at once; the engine's and carriages' look turns towards the rail
+// at their own pace, or at once when that pace is 0.
+struct AlignCase {
+    const char* name;
+    float alignSpeed;
+    float angleAfterAFrame;  // radians still to turn
+};
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
+class RailAlign : public RailMachineTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(RailAlign, TheVisualsTurnTowardsTheRailAtTheirPace) {
+    const Vec2 d{0.8f, -0.6f};  // normal (0.6, 0.8), 0.6435 radians from world up
+    Rail({d * -20.0f, d * 20.0f});
+    machine->visualsAlignSpeed = GetParam().alignSpeed;
+    machine->Teleport({0, 0.5f, 0}, Vec3(d, 0));
+    machine->StartTravel(false, nullptr, Vec3{0, 1, 0});
+    world.Step();
+    const Vec2 n{0.6f, 0.8f};
+    auto angle = [&](const Transform& t) { return std::acos(std::clamp(Vec2::Dot(RailFacing::Up(t), n), -1.0f, 1.0f)); };
+    EXPECT_NEAR(angle(machine->GetTransform()), 0, 1e-3f) << "the machine stands on the rail";
+    EXPECT_NEAR(angle(*engine), GetParam().angleAfterAFrame, 2e-3f);
+    world.StepSeconds(1);
+    EXPECT_NEAR(angle(*engine), 0, 1e-3f);
+    EXPECT_NEAR(angle(*carriages[1]), 0, 1e-3f);
+}
+INSTANTIATE_TEST_SUITE_P(Paces, RailAlign,
+                         ::testing::Values(AlignCase{"OneRadianASecond", 1, 0.6435f - 1.0f / 60},
+                                           AlignCase{"AtOnce", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Orvel::Game
+
+namespace Orvel::Game {
+namespace {
+
+TEST_F(RailMachineTest, ARailOffTheRailLayerIsReportedWhenTheTrainIsSentOntoIt) {
+    EdgeCollider& good = Rail({{-10, 0}, {10, 0}});
+    EdgeCollider& wrong = Rail({{-10, -5}, {10, -5}}, "Wrong");
+    wrong.GetObject().SetLayer(0);
+    machine->Teleport({0, 0.5f, 0}, std::nullopt);
+    machine->StartTravel(false, &good, std::nullopt);
+    EXPECT_EQ(world.log.Count(LogLevel::Error), 0);
+    machine->StartTravel(false, &wrong, std::nullopt);
+    EXPECT_EQ(world.log.Count(LogLevel::Error,
+                              "RailMachine on 'Machine': the rail 'Wrong' is on layer 0, not the rail layer 16; the train "
+                              "cannot ride it"),
+              1);
+}
+
+}  // namespace
+}  // namespace Orvel::Game

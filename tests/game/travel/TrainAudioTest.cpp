@@ -146,3 +146,29 @@ TEST_F(TrainAudioTest, TheTrainStoppingAtAPlaceFadesTheEngineButNotOnItsWayOut) 
 
 }  // namespace
 }  // namespace Orvel::Game
+
+namespace Orvel::Game {
+namespace {
+
+// The engine sound lives where it is never switched off; the side train's scene may come later.
+TEST_F(TrainAudioTest, WithoutItsTrainSetItListensToTheRailMachineWhenThatComes) {
+    world.Destroy(machine->GetObject());  // no side train yet
+    world.Step(2);
+    auto object = world.CreateDetached("LaterAudio");
+    auto& later = object->AddComponent<TrainAudio>();
+    auto& sound = object->CreateChild("Engine").AddComponent<SoundEventEmitter>();
+    sound.SetEvent("TrainEngine");
+    later.engine = &sound;
+    later.engineRPMParam = "rpm";
+    later.engineRPMRange = {0, 1};
+    world.Attach(std::move(object));
+    world.Step(3);
+    auto& second = world.CreateObject("SideTrain").AddComponent<RailMachine>();
+    world.Step(2);
+    second.onTravelSpeedUpdate.Invoke(0.5f);
+    EXPECT_TRUE(sound.IsPlaying());
+    EXPECT_NEAR(sound.GetParameter("rpm"), 0.5f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace Orvel::Game
