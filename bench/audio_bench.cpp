@@ -59,7 +59,7 @@ struct DragSession {
         App::PrepareWorld(world, options);
         if (draw) App::Display::Open(world, options);
         touches = &TouchInput::Of(world).UseScriptedTouches();
-        world.LoadScene(App::kStartupScene);
+        world.LoadScene(App::kSandboxScene);
         for (int i = 0; i < 120; ++i) world.Step(kFrame);  // the room has loaded and settled
         block = FindInScenes(world, "Toys", "RedBlock");
     }

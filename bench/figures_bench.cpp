@@ -32,7 +32,7 @@ void RunRoom(benchmark::State& state, bool withFigures, Core::ECharacterAnimatio
     options.contentDir = std::string(ORVEL_SOURCE_DIR) + "/content";
     World world;
     App::PrepareWorld(world, options);
-    world.LoadScene(App::kStartupScene);
+    world.LoadScene(App::kSandboxScene);
     for (int i = 0; i < 3; ++i) world.Step(kFrame);  // the room has come in, its figures have started
     std::vector<Core::Character*> found;
     for (const auto& scene : world.LoadedScenes())

@@ -45,7 +45,7 @@ struct MealSession {
         options.mute = true;
         options.contentDir = std::string(ORVEL_SOURCE_DIR) + "/content";
         App::PrepareWorld(world, options);
-        world.LoadScene(App::kStartupScene);
+        world.LoadScene(App::kSandboxScene);
         for (int i = 0; i < 120; ++i) world.Step(kFrame);
         for (const auto& scene : world.LoadedScenes())
             for (const auto& root : scene->Roots())

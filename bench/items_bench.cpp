@@ -39,7 +39,7 @@ struct Room {
         options.mute = true;
         options.contentDir = std::string(ORVEL_SOURCE_DIR) + "/content";
         App::PrepareWorld(world, options);
-        world.LoadScene(App::kStartupScene);
+        world.LoadScene(App::kSandboxScene);
         for (int i = 0; i < 3; ++i) world.Step(kFrame);
         for (const auto& scene : world.LoadedScenes())
             for (const auto& root : scene->Roots()) {

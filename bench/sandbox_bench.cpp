@@ -26,7 +26,7 @@ void RunSandbox(benchmark::State& state, bool draw) {
     World world;
     App::PrepareWorld(world, options);
     if (draw) App::Display::Open(world, options);
-    world.LoadScene(App::kStartupScene);
+    world.LoadScene(App::kSandboxScene);
     for (int i = 0; i < 120; ++i) world.Step(kFrame);  // the room has loaded and settled
     for (auto _ : state) world.Step(kFrame);
 }

@@ -216,6 +216,8 @@ make_touch PickSoup    synth 0.3 brownnoise lowpass 900 tremolo 5 70 fade q 0.03
 # The toy box's lid: a wooden creak as it opens, a soft clap as it shuts.
 make_touch LidOpen     synth 0.3 sawtooth 220-330 tremolo 25 70 lowpass 1400 fade q 0.01 0.3 0.12
 make_touch LidClose    synth 0.14 sine 160-90 synth 0.14 brownnoise mix lowpass 700 fade q 0.002 0.14 0.1
+# The market's fruit, one clip at each fruit's pitch: a soft, juicy plop; its glass clinks as a cup.
+make_touch Fruit       synth 0.18 sine 420-260 synth 0.18 pinknoise mix lowpass 1800 tremolo 9 40 fade q 0.005 0.18 0.1
 
 # The smoothie mixer: a soft low motor hum for the mix, a click of its knob, the lid's light
 # lift and tap, a gentle falling glug for pouring into the glass, and the fruit's pick-up. Kept quiet and rounded

@@ -44,8 +44,14 @@ void ItemHoldable::OnCreate() {
     if (!spriteSwap) spriteSwap = self.GetComponent<SpriteSwap>();
     ShowLarge(true);
 
+    // The selectable may outlive this component: the callback checks it is still here.
     if (auto* selectable = self.GetComponent<SelectableContent>())
-        selectable->RegisterOnSelectCallback([this](bool isSelected) { return OnSelectChange(isSelected); }, kSelectPriority);
+        selectable->RegisterOnSelectCallback(
+            [item = Ref<ItemHoldable>(this)](bool isSelected) {
+                ItemHoldable* held = item.Get();
+                return held && held->OnSelectChange(isSelected);
+            },
+            kSelectPriority);
     else
         Log::Error("ItemHoldable on '", self.Name(), "' needs a selectable dragging component on its object");
 

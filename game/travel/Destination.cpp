@@ -7,7 +7,9 @@
 #include "core/characters/CharacterContainer.h"
 #include "core/characters/CharacterManager.h"
 #include "core/characters/Seats.h"
+#include "core/foundation/SystemManager.h"
 #include "core/input/InputManager.h"
+#include "game/travel/DestinationManager.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
@@ -56,6 +58,16 @@ void Destination::OnCreate() {
             if (d && d->onBeginLeave_) d->onBeginLeave_(*d);
         });
     }
+}
+
+// Each place is a scene file of its own, which the manager's scene cannot name: a place loaded
+// switched on hands itself to the world's manager, and one the train is not at waits switched off
+// (the intro is where the game starts). A destroyed place reads as empty in its slot.
+void Destination::OnFirstFrame() {
+    DestinationManager* manager = Core::SystemManager::Get<DestinationManager>(false);
+    if (!manager || manager->GetDestination(type) == this) return;
+    manager->SetDestination(this);
+    if (type != EDestination::Intro && manager->GetCurrentDestination() != this) GetObject().SetActive(false);
 }
 
 void Destination::CollectDestinationObjects() {

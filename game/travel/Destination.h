@@ -65,6 +65,7 @@ public:
     void ReportDataFaults() const;
 
     void OnCreate() override;
+    void OnFirstFrame() override;
 
 private:
     void CollectDestinationObjects();

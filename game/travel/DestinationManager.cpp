@@ -78,6 +78,7 @@ void DestinationManager::SetDestination(Destination* destination) {
         Log::Error("DestinationManager: '", destination->GetObject().Name(), "' is of type None, which has no slot");
         return;
     }
+    if (destinations_[static_cast<size_t>(slot)].Get() == destination) return;  // handed over twice
     destination->ReportDataFaults();
     destinations_[static_cast<size_t>(slot)].Reset(destination);
     Ref<DestinationManager> self(this);

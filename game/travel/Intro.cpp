@@ -14,8 +14,10 @@
 #include "game/travel/TravelRailMachine.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
+#include "platform/world/World.h"
 
 namespace Orvel::Game {
 
@@ -28,6 +30,15 @@ IIntroTrainFiller* FillerOn(SceneObject& object) {
     if (auto* f = Core::GetNonComponent<IIntroTrainFiller>(object)) return f;
     for (const auto& child : object.Children())
         if (auto* f = FillerOn(*child)) return f;
+    return nullptr;
+}
+
+// The game keeps its crew in a scene of its own, beside the train's: a filler on one of the loaded
+// scenes' roots, looked for once at the start.
+IIntroTrainFiller* FillerAtARoot(const World& world) {
+    for (const auto& scene : world.LoadedScenes())
+        for (const auto& root : scene->Roots())
+            if (auto* f = Core::GetNonComponent<IIntroTrainFiller>(*root)) return f;
     return nullptr;
 }
 
@@ -87,6 +98,7 @@ bool Intro::FindParts() {
     }
     if (!tunnel) tunnel.Reset(travel->FindTunnels(EDestination::Intro));
     if (!trainFiller) trainFiller.Reset(FillerOn(rail->GetMachineObject()));
+    if (!trainFiller) trainFiller.Reset(FillerAtARoot(*World::Current()));
     if (!trainFiller) Log::Error(who, ", field 'trainFiller': no filler; the crew is not seated");
     if (!focusObject) Log::Error(who, ", field 'focusObject': no camera handle for the intro place");
     if (!audioAmbience) audioAmbience.Reset(introDestination->GetObject().GetComponentInChildren<AudioSource>(true));

@@ -28,8 +28,8 @@ void PlusButton::OnFirstFrame() { destinations_ = Core::SystemManager::Get<Desti
 
 void PlusButton::OnEnable() {
     SetShown(false);
-    // The world point under the button. (The text sends the button's position to the world and
-    // straight back to the viewport, which leaves this transform at a viewport point.)
+    // The world point under the button. (Sending the button's position to the world and straight
+    // back to the viewport would leave this transform at a viewport point.)
     Button* b = button.Get();
     Camera* camera = Camera::Main();
     if (!b || !camera) return;
@@ -90,7 +90,7 @@ Routine PlusButton::BringBackRoutine() {
         if (outOfView) moving.emplace_back(c);
     });
     // The spots in a random order. More figures than spots share them, one after another round;
-    // the text would read past the end.
+    // taking one spot per figure would read past the end.
     std::vector<std::pair<float, Vec2>> keyed;
     for (const Ref<Transform>& n : nodes)
         if (const Transform* node = n.Get()) keyed.emplace_back(Random::Value(), node->Position().xy());

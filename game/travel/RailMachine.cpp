@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/foundation/CallbackListField.h"
 #include "core/foundation/SystemManager.h"
 #include "game/travel/RailFacing.h"
 #include "game/travel/TrainCouplings.h"
@@ -154,7 +155,7 @@ void RailMachine::OnUpdate() {
 }
 
 void RailMachine::PlaceCarriages(Vec2 base, Vec2& normal, float dt) {
-    // Backwards along the rail, against the way the machine faces. (The text's fixed axis points
+    // Backwards along the rail, against the way the machine faces. (A fixed axis would point
     // left whatever the facing, which would put the carriages ahead of a train running left.)
     const bool mirrored = RailFacing::IsMirrored(GetTransform());
     auto back = [mirrored](Vec2 n) { return mirrored ? Vec2{n.y, -n.x} : Vec2{-n.y, n.x}; };
@@ -232,7 +233,9 @@ ORVEL_REGISTER_COMPONENT(RailMachine) {
         .Field("speed", &RailMachine::speed)
         .Range(NumberRange::From(0, 1000))
         .Field("speedModifierExternal", &RailMachine::speedModifierExternal)
-        .Range(NumberRange::From(0, 100));
+        .Range(NumberRange::From(0, 100))
+        .Field("onTravelSpeedUpdate", &RailMachine::onTravelSpeedUpdate)
+        .Field("onTravelStop", &RailMachine::onTravelStop);
 }
 
 }  // namespace Orvel::Game

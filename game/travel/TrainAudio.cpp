@@ -38,7 +38,7 @@ Routine TrainAudio::ListenToTravelRoutine() {
     });
 }
 
-// The text replaces what the trains' lists held; listening beside others leaves them theirs.
+// Listening beside others on the trains' lists, rather than replacing what they hold, leaves them theirs.
 Routine TrainAudio::ListenToSideTrainRoutine() {
     if (!trainSide) {
         if (!Core::SystemManager::Has<RailMachine>()) co_await Until([] { return Core::SystemManager::Has<RailMachine>(); });

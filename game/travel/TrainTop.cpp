@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/foundation/CallbackListField.h"
 #include "core/foundation/SystemManager.h"
 #include "game/travel/DestinationManager.h"
 #include "game/travel/TrackTopController.h"
@@ -106,9 +107,8 @@ void TrainTop::ChangeTrack(TrackTop& next) {
         Straighten(next);
     }
     // Drop the points behind every visual but the last point before the hindmost one, which its
-    // walk back along the path still reads. The text drops the whole piece before last, which
-    // leaves carriages without a path (or reading before the list) when a piece is shorter than
-    // the train.
+    // walk back along the path still reads. Dropping the whole piece before last would leave
+    // carriages without a path (or reading before the list) when a piece is shorter than the train.
     int hindmost = -1;
     for (int index : visualIndices_)
         if (index >= 0) hindmost = hindmost < 0 ? index : std::min(hindmost, index);
@@ -223,7 +223,8 @@ ORVEL_REGISTER_COMPONENT(TrainTop) {
         .Field("visuals", &TrainTop::visuals)
         .Field("connectionNodes", &TrainTop::connectionNodes)
         .Field("connectionShapes", &TrainTop::connectionShapes)
-        .Field("audioWhistle", &TrainTop::audioWhistle);
+        .Field("audioWhistle", &TrainTop::audioWhistle)
+        .Field("onTravelSpeedUpdate", &TrainTop::onTravelSpeedUpdate);
 }
 
 }  // namespace Orvel::Game

@@ -11,6 +11,12 @@ bool FieldCodec<Game::DestinationTunnels>::Read(const Json& j, Game::Destination
         r.Error(std::string("expected {\"destination\": ..., \"tunnels\": ...}, got ") + JsonTypeName(j));
         return false;
     }
+    // A misspelt member would leave the set without its place or its tunnels, unnoticed.
+    for (const auto& [key, value] : j.items())
+        if (key != "destination" && key != "tunnels") {
+            r.Error("unknown member '" + key + "' of a place's tunnel set {\"destination\": ..., \"tunnels\": ...}");
+            return false;
+        }
     if (auto d = j.find("destination"); d != j.end())
         if (!FieldCodec<Game::EDestination>::Read(*d, out.destination, r)) return false;
     if (auto t = j.find("tunnels"); t != j.end()) return FieldCodec<Ref<Game::TravelInTunnel>>::Read(*t, out.tunnels, r);

@@ -10,6 +10,7 @@
 #include "game/travel/Destination.h"
 #include "game/travel/TravelFromDestination.h"
 #include "game/travel/TravelInTunnel.h"
+#include "game/travel/TrainSeatsLink.h"
 #include "game/travel/TravelToDestination.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
@@ -40,6 +41,15 @@ ITravelTopWorld* TravelManager::TopWorld() {
     return topWorld_.Get();
 }
 
+// The train lives in a scene of its own, which this one cannot name: what is shown and hidden is
+// then the object holding its seats (its visuals), so the engine sound beside them goes on over the map.
+SceneObject* TravelManager::SideViewTrain() {
+    if (!sideViewTrain)
+        if (auto* link = Core::SystemManager::Get<TrainSeatsLink>(false))
+            if (Core::SeatsForCharacters* seats = link->GetSeats()) sideViewTrain.Reset(&seats->GetObject());
+    return sideViewTrain.Get();
+}
+
 TravelInTunnel* TravelManager::FindTunnels(EDestination destination) const {
     for (const DestinationTunnels& entry : tunnels)
         if (entry.destination == destination) return entry.tunnels.Get();
@@ -62,7 +72,7 @@ void TravelManager::TravelToDestination(Destination& destination, std::function<
         if (!m) return;
         if (first) {
             if (ITravelTopWorld* top = m->TopWorld()) top->Show(false, false);
-            if (SceneObject* train = m->sideViewTrain.Get()) train->SetActive(true);
+            if (SceneObject* train = m->SideViewTrain()) train->SetActive(true);
         } else if (onArrive) {
             onArrive();
         }
@@ -142,7 +152,7 @@ void TravelManager::TravelFromDestination(Destination& destination, TravelInTunn
 void TravelManager::ShowTopWorld() {
     Core::InputManager::SetIsLocked(false);
     if (ITravelTopWorld* top = TopWorld()) top->Show(true, true);
-    if (SceneObject* train = sideViewTrain.Get()) train->SetActive(false);
+    if (SceneObject* train = SideViewTrain()) train->SetActive(false);
 }
 
 Routine TravelManager::TunnelRoutine(Ref<TravelInTunnel> tunnel, bool enter, std::function<void(bool)> onFadeDone,

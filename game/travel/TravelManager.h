@@ -28,7 +28,7 @@ public:
     // Where the arrival run starts.
     static constexpr Vec3 kArrivalStart{-15.0f, 0.0f, 0.0f};
 
-    Ref<SceneObject> sideViewTrain;
+    Ref<SceneObject> sideViewTrain;  // empty: the object holding the train's seats
     std::vector<DestinationTunnels> tunnels;
     Ref<Game::TravelFromDestination> fromDestination;
     Ref<Game::TravelToDestination> toDestination;
@@ -56,6 +56,7 @@ public:
     void OnFirstFrame() override;
 
 private:
+    SceneObject* SideViewTrain();
     Routine LookUpRoutine();
     Routine TunnelRoutine(Ref<TravelInTunnel> tunnel, bool enter, std::function<void(bool)> onFadeDone,
                           std::function<void()> onDone);

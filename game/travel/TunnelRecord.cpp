@@ -1,5 +1,6 @@
 #include "game/travel/TunnelRecord.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace Orvel {
@@ -32,6 +33,19 @@ bool ReadRef(const Json& j, const char* key, Ref<T>& out, FieldReader& r) {
     return FieldCodec<Ref<T>>::Read(*it, out, r);
 }
 
+// A member outside `known` is a slip of the pen whose value would silently be the default.
+bool OnlyKnownMembers(const Json& j, std::initializer_list<const char*> known, const char* what, FieldReader& r) {
+    for (const auto& [key, value] : j.items()) {
+        bool found = false;
+        for (const char* k : known) found = found || key == k;
+        if (!found) {
+            r.Error("unknown member '" + key + "' of " + what);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool FieldCodec<Game::Tunnel>::Read(const Json& j, Game::Tunnel& out, FieldReader& r) {
@@ -40,6 +54,9 @@ bool FieldCodec<Game::Tunnel>::Read(const Json& j, Game::Tunnel& out, FieldReade
                 JsonTypeName(j));
         return false;
     }
+    if (!OnlyKnownMembers(j, {"isActive", "root", "track", "startNode", "endNode", "speed", "flipY", "darkness"},
+                          "a tunnel", r))
+        return false;
     Game::Tunnel t;
     if (!ReadBool(j, "isActive", t.isActive, r) || !ReadBool(j, "flipY", t.flipY, r) ||
         !ReadBool(j, "darkness", t.darkness, r))

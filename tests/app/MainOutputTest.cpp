@@ -35,7 +35,7 @@ TEST(MainOutput, ANormalRunPrintsTheSummaryWithoutInformationLines) {
     const std::string shot = ::testing::TempDir() + "orvel-main-shot.png";
     Output o = RunMain({"--headless", "--mute", "--frames", "3", "--screenshot", shot});
     EXPECT_EQ(o.code, 0) << o.err;
-    EXPECT_NE(o.out.find("orvel: ran 'sandbox' headless for 3 frames"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("orvel: ran 'Game, Map, Train, Intro, Title, Forest, Beach, Candy, Mural, Market, Home' headless for 3 frames"), std::string::npos) << o.out;
     EXPECT_EQ(o.out.find("[info]"), std::string::npos) << o.out;
     EXPECT_TRUE(std::filesystem::is_regular_file(shot));
 

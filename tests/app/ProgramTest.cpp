@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "app/StartupScenes.h"
 #include "platform/log/Log.h"
 #include "tests/app/QuietOptions.h"
 
@@ -75,16 +76,29 @@ TEST(Options, ValuesArriveInTheirFields) {
     EXPECT_FALSE(result.options.help);
 }
 
-TEST(Program, StartupSceneLoadsThePlaySceneAndRunsTheFrames) {
+TEST(Program, StartupSceneLoadsTheGameAndRunsTheFrames) {
     LogCapture log;
     Options options = QuietOptions();
     options.frames = 5;
     RunSummary summary = RunProgram(options);
     EXPECT_EQ(summary.frames, 5);
-    EXPECT_EQ(summary.scenes, 2);
+    EXPECT_EQ(summary.scenes, 12) << "the loader, the game's services, the map, the train, the title and seven places";
     EXPECT_GT(summary.objects, 2);
     EXPECT_EQ(summary.errors, 0);
-    // The start-up scene only loads the play scene: the summary names the one that ran.
+    // Nothing but a first run's note that there are no settings yet.
+    EXPECT_EQ(log.Count(LogLevel::Warning), log.Count(LogLevel::Warning, "No settings file yet"));
+    // The start-up scene only loads the game's scenes: the summary names those that ran.
+    EXPECT_NE(summary.Line().find("ran 'Game, Map, Train, Intro, Title, Forest, Beach, Candy, Mural, Market, Home' headless for 5 frames"), std::string::npos) << summary.Line();
+}
+
+TEST(Program, TheSceneOptionStartsInAnotherScene) {
+    LogCapture log;
+    Options options = QuietOptions();
+    options.frames = 5;
+    options.scene = kSandboxScene;
+    RunSummary summary = RunProgram(options);
+    EXPECT_EQ(summary.scenes, 1);
+    EXPECT_EQ(summary.errors, 0);
     EXPECT_NE(summary.Line().find("ran 'sandbox' headless for 5 frames"), std::string::npos) << summary.Line();
 }
 
@@ -116,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailedStart{"UnknownScene", [](Options& o) { o.scene = "nowhere"; },
                                 "There is no scene 'nowhere' in "},
                     FailedStart{"UnknownSceneListsThoseThatExist", [](Options& o) { o.scene = "nowhere"; },
-                                "/scenes; the scenes there: Beach, Candy, Forest, Home, Intro, Map, Market, Mural, Title, Train, sandbox, startup"},
+                                "/scenes; the scenes there: Beach, Candy, Forest, Game, Home, Intro, Map, Market, Mural, Title, Train, sandbox, startup"},
                     FailedStart{"MissingContentFolder", [](Options& o) { o.contentDir = "/nonexistent/orvel-content"; },
                                 "The content folder /nonexistent/orvel-content (from --content) does not exist"},
                     FailedStart{"ContentIsAFile", [](Options& o) { o.contentDir = "/dev/null"; },

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/StartupScenes.h"
 #include "app/Options.h"
 #include "app/Program.h"
 #include "core/physics/PhysicsObject.h"
@@ -73,6 +74,7 @@ TEST_P(ReplayAtAnySize, ADragRecordedInAnotherWindowPutsTheBlockOnTheTable) {
     }
     Options options = Testing::QuietOptions();
     options.frames = 150;
+    options.scene = kSandboxScene;
     options.contentDir = source + "/content";
     options.replayPath = path;
     bool checked = false;

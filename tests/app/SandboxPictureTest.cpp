@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/StartupScenes.h"
 #include "app/Options.h"
 #include "app/Program.h"
 #include "tests/app/QuietOptions.h"
@@ -26,6 +27,7 @@ TEST(SandboxPicture, ARecordedDragPutsTheBlockOnTheTable) {
     std::filesystem::remove(shotPath);
     Options options = Testing::QuietOptions();
     options.frames = 150;
+    options.scene = kSandboxScene;
     options.contentDir = source + "/content";
     options.replayPath = source + "/tests/app/data/drag_block_onto_table.json";
     options.screenshotPath = shotPath;

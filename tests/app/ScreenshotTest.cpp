@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/StartupScenes.h"
 #include "app/Options.h"
 #include "app/Program.h"
 #include "tests/app/QuietOptions.h"
@@ -28,6 +29,7 @@ TEST(Screenshot, HeadlessRunWritesTheLastFrameAtTheReferenceSize) {
     std::string path = (folder / "shot.png").string();
     Options options = Testing::QuietOptions();
     options.frames = 2;
+    options.scene = kSandboxScene;
     options.screenshotPath = path;
     RunSummary summary = RunProgram(options);
     EXPECT_TRUE(summary.headless);

@@ -33,6 +33,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/data/Template.h"
 #include "platform/input/ScriptedTouches.h"
+#include "platform/math/Bounds.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
@@ -156,43 +157,56 @@ protected:
     Report Walk() {
         Report report;
         std::vector<Ref<SceneObject>> walked;
+        std::vector<std::string> walkedPaths;
         for (int pass = 0; pass < 3; ++pass) {
             std::vector<Touchable> fresh;
-            for (Touchable& t : FindTouchables(world))
-                if (std::none_of(walked.begin(), walked.end(), [&](const Ref<SceneObject>& w) { return w.Get() == t.object.Get(); }))
-                    fresh.push_back(std::move(t));
+            for (Touchable& t : FindTouchables(world)) {
+                const bool seen = std::any_of(walked.begin(), walked.end(), [&](const Ref<SceneObject>& w) { return w.Get() == t.object.Get(); });
+                // Copies a touch made (fruit out of its box, balls out of the toy box) are walked
+                // once, as the first of them.
+                const bool copy = pass > 0 && std::find(walkedPaths.begin(), walkedPaths.end(), t.path) != walkedPaths.end();
+                if (!seen && !copy) fresh.push_back(std::move(t));
+            }
             if (fresh.empty()) break;
-            for (const Touchable& t : fresh) walked.emplace_back(t.object.Get());
-            WalkOver(fresh, report);
+            for (const Touchable& t : fresh) {
+                walked.emplace_back(t.object.Get());
+                walkedPaths.push_back(t.path);
+            }
+            WalkOver(fresh, walked, report);
         }
         return report;
     }
-    void WalkOver(const std::vector<Touchable>& touchables, Report& report) {
+    void WalkOver(const std::vector<Touchable>& touchables, const std::vector<Ref<SceneObject>>& known, Report& report) {
         for (const Touchable& t : touchables) {
             SceneObject* object = t.object.Get();
             Collider* collider = t.collider.Get();
             if (!object || !collider || !collider->IsActiveAndEnabled()) continue;  // gone with an earlier touch
             const Vec2 centre = collider->GetBounds().center;
             if (!View(centre) || !OnScreen(ToScreen(centre))) {
-                report.outOfReach.push_back(t.path);
+                report.outOfReach.push_back(t.path + " (off the screen)");
                 continue;
             }
             const size_t before = Record().Events().size();
             touches.Down(0, ToScreen(collider->GetBounds().center));
             world.Step(3);
-            if (!Core::InputManager::IsObjectMainHit(object)) {
-                SceneObject* main = Core::InputManager::GetMainHitObject();
+            // The touch reached the object, or the object handed it to something it brought (a
+            // box gives the finger a fruit out of it).
+            SceneObject* main = Core::InputManager::GetMainHitObject();
+            const bool handed = main && main != object &&
+                                std::none_of(known.begin(), known.end(), [&](const Ref<SceneObject>& k) { return k.Get() == main; });
+            if (main != object && !handed) {
                 report.outOfReach.push_back(t.path + " (the touch went to " + (main ? PathOf(*main) : "nothing") + ")");
                 touches.Up(0);
                 world.StepSeconds(1);
                 continue;
             }
+            const bool pickedUp = handed ? main->GetComponent<Core::SelectableContent>() && !main->GetComponent<Core::FoodItem>() : t.pickedUp;
             const size_t atLetGo = Record().Events().size();
             touches.Up(0);
             world.StepSeconds(0.75f);
             ++report.touched;
             if (OwnPlaysSince(before).empty()) report.silentOnTouch.push_back(t.path);
-            else if (t.pickedUp && OwnPlaysSince(atLetGo).empty()) report.silentOnLetGo.push_back(t.path);
+            else if (pickedUp && OwnPlaysSince(atLetGo).empty()) report.silentOnLetGo.push_back(t.path);
             world.StepSeconds(0.75f);  // let what was started settle before the next touch
         }
     }
@@ -268,13 +282,9 @@ protected:
                     Json copy = o;
                     // The room's wall, where a drag moves its view, is not in the market.
                     Json& components = copy["components"];
-                    for (size_t i = 0; i < components.size(); ++i) {
+                    for (size_t i = 0; i < components.size(); ++i)
                         if (components[i]["type"].get<std::string>() == "CameraFocusSystem")
                             components[i]["fields"]["dragArea"] = Json();
-                        // The view is kept within the market's area (its floor at y 0), not the room's.
-                        if (components[i]["type"].get<std::string>() == "CameraConfineArea")
-                            components[i]["fields"]["center"] = Json::array({10.24, 7.68});
-                    }
                     services["objects"].push_back(copy);
                 }
         std::vector<std::string> errors;
@@ -295,6 +305,9 @@ protected:
         if (!market || !focus) return;
         market->GetObject().SetActive(true);
         market->OnTrainStopped();
+        // The view kept inside the place, as the travel keeps it there.
+        area = market->GetAreaBounds();
+        focus->SetConfineArea(area);
         int spot = 1;
         for (const char* kind : kFigures) {
             auto templ = world.GetModule<AssetCatalogue>().Get<Template>(kind, &figureError);
@@ -308,7 +321,7 @@ protected:
     bool View(Vec2 at) override {
         if (OnScreen(ToScreen(at))) return true;
         const Vec3 handle = focus->GetHandlePosition();
-        focus->SetHandlePosition({at.x, handle.y, handle.z});
+        focus->SetHandlePosition({at.x, area.center.y, handle.z});
         focus->SnapToHandle();
         world.Step(2);
         return OnScreen(ToScreen(at));
@@ -316,6 +329,7 @@ protected:
     bool loaded = false;
     Game::Destination* market = nullptr;
     Game::CameraFocusSystem* focus = nullptr;
+    Bounds area;
     std::string figureError;
 };
 

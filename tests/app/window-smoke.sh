@@ -21,7 +21,7 @@ frames=300
 # program only: the X connection brings in system libraries (D-Bus, modules SDL loads and unloads
 # again) whose few hundred bytes kept to the end cannot be told apart by name.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$orvel" --mute --frames "$frames" \
+xvfb-run -a -s "-screen 0 1280x1024x24" "$orvel" --mute --scene sandbox --frames "$frames" \
   --replay "$source/tests/app/data/drag_block_onto_table.json" \
   --record "$work/again/touches.json" --screenshot "$work/shot.png" >"$work/out.txt" 2>&1
 status=$?
@@ -34,6 +34,6 @@ grep -q " 0 errors" "$work/out.txt" || fail "the run had errors"
 # The replayed touches were recorded again: finite numbers (never null) that replay once more.
 [ -s "$work/again/touches.json" ] || fail "the touches were not recorded again"
 if grep -q null "$work/again/touches.json"; then fail "the recording holds null"; fi
-"$orvel" --headless --mute --frames 200 --replay "$work/again/touches.json" >"$work/replay.txt" 2>&1 ||
+"$orvel" --headless --mute --scene sandbox --frames 200 --replay "$work/again/touches.json" >"$work/replay.txt" 2>&1 ||
   { cat "$work/replay.txt"; fail "the recording made in the window does not replay"; }
 echo "window smoke: passed"

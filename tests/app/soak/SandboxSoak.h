@@ -91,7 +91,7 @@ public:
         auto touches = std::make_unique<ScriptedTouches>(world_);
         touches_ = touches.get();
         TouchInput::Of(world_).SetSource(std::move(touches));
-        loaded_ = world_.LoadScene(kStartupScene) != nullptr;
+        loaded_ = world_.LoadScene(kSandboxScene) != nullptr;
         world_.Step(kFramesPerSecond);  // the sandbox comes in and its toys find the floor
         FindToys();
         initialToys_ = static_cast<int>(toys_.size());

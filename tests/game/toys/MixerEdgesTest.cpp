@@ -147,5 +147,33 @@ TEST_F(MixerEdges, AFullGlassTakenAwayLeavesAnEmptyOneForTheNextMix) {
     EXPECT_FALSE(next->Enabled());
 }
 
+// The lid alone: a tap opens it over a quarter second, taps while it swings are ignored, a tap on
+// the open lid shuts it at once; locked, it does not open, though it still shuts.
+TEST_F(MixerEdges, TheLidOpensWithATapAndShutsWithTheNext) {
+    MixerLid& lid = f.Lid();
+    const Vec2 on = f.CenterOf(lid.GetObject());
+    f.Tap(on);
+    EXPECT_TRUE(lid.isOpen());
+    EXPECT_TRUE(lid.isOpening());
+    f.Tap(f.CenterOf(lid.GetObject()));
+    EXPECT_TRUE(lid.isOpen()) << "not while it swings open";
+    world.StepSeconds(lid.openDuration);
+    EXPECT_FALSE(lid.isOpening());
+    EXPECT_NEAR(lid.GetTransform().LocalRotation(), lid.openAngle, 1e-3f);
+    f.Tap(f.CenterOf(lid.GetObject()));
+    EXPECT_FALSE(lid.isOpen());
+    EXPECT_FLOAT_EQ(lid.GetTransform().LocalRotation(), 0) << "shut at once";
+    EXPECT_EQ(m().phase(), MixerPhase::Ready) << "an empty jug does not start";
+
+    lid.SetIsLocked(true);
+    f.Tap(on);
+    EXPECT_FALSE(lid.isOpen());
+    lid.SetIsLocked(false);
+    lid.Open();
+    lid.SetIsLocked(true);
+    lid.Close();
+    EXPECT_FALSE(lid.isOpen()) << "closing ignores the lock";
+}
+
 }  // namespace
 }  // namespace Orvel::Game::Testing

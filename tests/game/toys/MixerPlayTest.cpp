@@ -160,6 +160,16 @@ TEST_F(MixerPlay, AStrokeFromTheJugToTheGlassPoursTheMix) {
     EXPECT_EQ(drink, m().liquidColor());
     EXPECT_TRUE(glass->Enabled());
     EXPECT_NE(glass->GetObject().GetComponent<SmoothieResim>(), nullptr);
+
+    // Hidden and shown again, the full glass shows its bubbles at once, in the mix's colours.
+    auto* bubbles = f.Part("Glass/Mask/Bubbles").GetComponent<ParticleSystem>();
+    glass->GetObject().SetActive(false);
+    world.Step();
+    EXPECT_EQ(bubbles->ParticleCount(), 0);
+    glass->GetObject().SetActive(true);
+    EXPECT_GT(bubbles->ParticleCount(), 0);
+    EXPECT_EQ(bubbles->startColor.keys.size(), m().gradient().keys.size());
+    EXPECT_FLOAT_EQ(bubbles->duration, 2);
 }
 
 // The switch starts a jug with fruit in it, and does nothing for an empty jug.
