@@ -137,9 +137,10 @@ void ItemHoldableDropTarget::HandleDropRemoved(SceneObject& go, IDropable<EHand>
 
     if (go.IsDestroyPending()) {
         // Going anyway: its pose is nobody's concern.
-    } else if (go.ActiveInHierarchy()) {
+    } else if (go.ActiveInHierarchy() && GetObject().ActiveInHierarchy()) {
         StartRoutine(ResetPoseRoutine(Ref<SceneObject>(&go)));
     } else {
+        // A figure switched off (gathered into the train in a puff) cannot run the easing back.
         go.GetTransform().SetLocalScale({1, 1, 1});
         go.GetTransform().SetRotation(0);
     }

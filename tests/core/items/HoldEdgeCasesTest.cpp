@@ -221,6 +221,21 @@ TEST_F(HoldEdgeTest, AnItemLeavingAHandGetsItsScaleBackAFrameLaterOrAtOnceWhenIn
     EXPECT_EQ(ArmState(*cat), "None") << "the frame after the last item left";
 }
 
+// A figure gathered into the train in a puff is switched off with the item in its hand; the item
+// taken out of that hand then (back in the world, active) gets its size back at once, quietly.
+TEST_F(HoldEdgeTest, AnItemTakenFromASwitchedOffFigureGetsItsScaleBackAtOnce) {
+    Character* cat = Figure();
+    ItemHoldable& item = Item("Rattle", {-4, 0}, {.targets = EHand::Left, .holdScale = {0.5f, 0.5f, 1}});
+    NearHand(item, *cat, true);
+    ASSERT_FLOAT_EQ(item.GetTransform().LocalScale().x, 0.5f);
+    cat->GetObject().SetActive(false);
+    Hands(*cat).DropItem(true);
+    ASSERT_TRUE(item.GetObject().ActiveInHierarchy()) << "back in the world";
+    EXPECT_FLOAT_EQ(item.GetTransform().LocalScale().x, 1);
+    EXPECT_EQ(item.dropTarget(), nullptr);
+    EXPECT_EQ(world.log.Count(LogLevel::Warning, "couldn't be started"), 0) << "no easing asked of the switched-off figure";
+}
+
 TEST_F(HoldEdgeTest, HeldItemsWinTheTouchAndGiveThePriorityBackWhenTheyLeave) {
     Character* cat = Figure();
     ItemHoldable& item = Item("Rattle", {-4, 0}, {.targets = EHand::Left});
