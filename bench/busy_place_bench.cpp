@@ -1,8 +1,9 @@
 // A busy place: the Market as the program loads it, the train stopped there, its six figures
 // standing in the room, 150 props (the Market's own fruit) over the floor band and the tables,
 // the mixer mixing and one prop carried round and round by a scripted finger (the play input
-// follows one finger). Measures the logic of a steady frame (everything but drawing, allocations
-// counted) and the drawing of a frame by the software renderer at the 2048 x 1536 reference size.
+// follows one finger). Measures a steady frame's step without a backend (allocations counted),
+// the renderer's part of that step alone (its draw list), and the drawing of a frame by the
+// software renderer at the 2048 x 1536 reference size: the logic is the first less the second.
 //   cmake --preset release && cmake --build build/release --target busy_place_bench
 //   build/release/bench/busy_place_bench
 #include <benchmark/benchmark.h>
@@ -253,7 +254,8 @@ struct BusyMarket {
     }
 };
 
-// Everything but drawing: input, the mixer, figures' animation, physics, the frame's routines.
+// A whole step without a backend: input, the mixer, figures' animation, physics, the frame's
+// routines and the renderer's draw list.
 void BM_BusyMarketLogicPerFrame(benchmark::State& state) {
     BusyMarket m(false);
     if (m.Fails(state)) return;
@@ -272,9 +274,11 @@ void BM_BusyMarketLogicPerFrame(benchmark::State& state) {
     state.counters["allocating_frames"] = double(allocatingFrames);
 }
 
-// The drawing alone: the logic of each frame is stepped outside the timing, then the frame is drawn.
-void BM_BusyMarketDrawingPerFrame(benchmark::State& state) {
-    BusyMarket m(true);
+// The drawing alone: the logic of each frame is stepped outside the timing, then the frame is
+// drawn: by the software renderer, or with no backend, which leaves what the renderer does every
+// step (collecting, cutting into quads and sorting what is in view), also in the logic figure.
+void RunDrawing(benchmark::State& state, bool software) {
+    BusyMarket m(software);
     if (m.Fails(state)) return;
     Renderer& renderer = m.world.GetModule<Renderer>();
     long long allocations = 0;
@@ -293,9 +297,13 @@ void BM_BusyMarketDrawingPerFrame(benchmark::State& state) {
     state.counters["allocs_per_draw"] = double(allocations) / double(state.iterations());
 }
 
+void BM_BusyMarketDrawingPerFrame(benchmark::State& state) { RunDrawing(state, true); }
+void BM_BusyMarketDrawListPerFrame(benchmark::State& state) { RunDrawing(state, false); }
+
 }  // namespace
 
 BENCHMARK(BM_BusyMarketLogicPerFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyMarketDrawingPerFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyMarketDrawListPerFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
