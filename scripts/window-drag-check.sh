@@ -20,7 +20,7 @@ orvel="$root/build/release/app/orvel"
 [ -x "$orvel" ] || { echo "no release build: run scripts/run-game.sh --help first" >&2; exit 1; }
 
 # The window is pinned to 1024 x 768 so the drag below starts on the block and ends over the table.
-"$orvel" --window 1024x768 --frames 420 --mute --screenshot "$out/window-drag.png" \
+"$orvel" --scene sandbox --window 1024x768 --frames 420 --mute --screenshot "$out/window-drag.png" \
   --record "$out/window-drag-touches.json" > "$out/window-drag.log" 2>&1 &
 pid=$!
 win=$(xdotool search --sync --name Orvel | head -1)

@@ -66,6 +66,17 @@ Bounds SpriteRenderer::GetBounds() const {
 
 SortingGroup::SortingGroup() : sequence_(NextDrawSequence()) {}
 
+// Enabled groups are known to the renderer, so that a frame looks for groups only on the objects
+// that carry one instead of asking every ancestor of every sprite.
+void SortingGroup::OnEnable() {
+    if (World* world = GetObject().GetWorld()) world->GetModule<Renderer>().Add(*this);
+}
+
+void SortingGroup::OnDisable() {
+    if (World* world = GetObject().GetWorld())
+        if (Renderer* renderer = world->FindModule<Renderer>()) renderer->Remove(*this);
+}
+
 void SpriteMask::OnEnable() {
     if (World* world = GetObject().GetWorld()) world->GetModule<Renderer>().Add(*this);
 }

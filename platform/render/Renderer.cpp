@@ -116,6 +116,8 @@ void Renderer::Add(SpriteMask& m) { AddIndexed(masks_, m, &SpriteMask::registryI
 void Renderer::Remove(SpriteMask& m) { RemoveIndexed(masks_, m, &SpriteMask::registryIndex_); }
 void Renderer::Add(DrawSource& s) { AddIndexed(sources_, s, &DrawSource::registryIndex_); }
 void Renderer::Remove(DrawSource& s) { RemoveIndexed(sources_, s, &DrawSource::registryIndex_); }
+void Renderer::Add(SortingGroup& g) { AddIndexed(groups_, g, &SortingGroup::registryIndex_); }
+void Renderer::Remove(SortingGroup& g) { RemoveIndexed(groups_, g, &SortingGroup::registryIndex_); }
 
 // ---- building quads -----------------------------------------------------------------
 
@@ -176,7 +178,8 @@ int Renderer::BuildChain(SceneObject& object, const SortNode& own, SortNode* nod
     // Groups from the renderer's object upwards; stored outermost first.
     SortNode groups[kMaxGroupDepth];
     int count = 0;
-    for (SceneObject* o = &object; o; o = o->Parent()) {
+    for (SceneObject* o = groupOwners_.empty() ? nullptr : &object; o; o = o->Parent()) {
+        if (!std::binary_search(groupOwners_.begin(), groupOwners_.end(), o)) continue;
         SortingGroup* g = o->GetComponent<SortingGroup>();
         if (!g || !g->IsActiveAndEnabled()) continue;
         if (count == kMaxGroupDepth) {
@@ -259,9 +262,16 @@ void Renderer::DrawFrame() {
     std::erase_if(renderers_, [](const Ref<SpriteRenderer>& r) { return !r; });
     std::erase_if(masks_, [](const Ref<SpriteMask>& m) { return !m; });
     std::erase_if(sources_, [](const Ref<DrawSource>& s) { return !s; });
+    std::erase_if(groups_, [](const Ref<SortingGroup>& g) { return !g; });
     for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->registryIndex_ = static_cast<int>(i);
     for (size_t i = 0; i < masks_.size(); ++i) masks_[i]->registryIndex_ = static_cast<int>(i);
     for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->registryIndex_ = static_cast<int>(i);
+    for (size_t i = 0; i < groups_.size(); ++i) groups_[i]->registryIndex_ = static_cast<int>(i);
+    // An object's first group decides, enabled or not, as a look-up on the object would.
+    groupOwners_.clear();
+    for (const auto& ref : groups_)
+        if (ref->GetObject().GetComponent<SortingGroup>() == ref.Get()) groupOwners_.push_back(&ref->GetObject());
+    std::sort(groupOwners_.begin(), groupOwners_.end());
 
     for (const auto& ref : renderers_) Collect(*ref, f);
     for (size_t i = 0; i < sources_.size(); ++i) {

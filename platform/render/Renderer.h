@@ -18,6 +18,7 @@ namespace Orvel {
 
 class SpriteRenderer;
 class SpriteMask;
+class SortingGroup;
 class DrawSource;
 class DrawList;
 
@@ -84,6 +85,8 @@ public:
     void Remove(SpriteMask& mask);
     void Add(DrawSource& source);
     void Remove(DrawSource& source);
+    void Add(SortingGroup& group);
+    void Remove(SortingGroup& group);
 
 private:
     friend class DrawList;
@@ -146,6 +149,7 @@ private:
     std::vector<Ref<SpriteRenderer>> renderers_;
     std::vector<Ref<SpriteMask>> masks_;
     std::vector<Ref<DrawSource>> sources_;
+    std::vector<Ref<SortingGroup>> groups_;
     // Per-frame buffers, kept between frames so steady frames allocate nothing.
     std::vector<Item> items_;
     std::vector<int> order_;
@@ -154,6 +158,8 @@ private:
     std::vector<DrawVertex> vertices_;
     std::vector<DrawBatch> runBatches_;
     std::vector<DrawBatch> runMasks_;
+    // The objects whose first sorting group is enabled, sorted; valid within one frame.
+    std::vector<const SceneObject*> groupOwners_;
     DrawBatch plain_;
     const Item* runFirst_ = nullptr;
     float runMinX_ = 0, runMinY_ = 0, runMaxX_ = 0, runMaxY_ = 0;

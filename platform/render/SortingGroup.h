@@ -17,9 +17,13 @@ public:
     SortingGroup();
     uint64_t Sequence() const { return sequence_; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     friend class Renderer;
     uint64_t sequence_;
+    int registryIndex_ = -1;  // place in the renderer's list while enabled
     SortingLayerCache layerCache_;
 };
 

@@ -81,7 +81,6 @@ protected:
         TouchInput::Of(world).SetSource(std::move(recorder));
         loaded = world.LoadScene(kStartupScene) != nullptr;
     }
-    ~GameJourney() override { Screen::ResetSize(); }
 
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -102,7 +101,24 @@ protected:
         const Collider* collider = o.GetComponent<Collider>();
         return collider ? collider->GetBounds().center.xy() : o.GetTransform().Position().xy();
     }
+    static bool OnScreenPixel(Vec2 p) {
+        return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(Screen::Width()) && p.y < static_cast<float>(Screen::Height());
+    }
+    bool OnScreen(Vec2 world) const { return OnScreenPixel(ToScreen(world)); }
+    // A finger along the sky, this many pixels sideways; the view follows and settles.
+    void DragView(float dx) {
+        const Vec2 from{dx < 0 ? 1900.0f : 150.0f, 1400};
+        touches->Down(0, from);
+        Step(2);
+        for (int i = 1; i <= 30; ++i) {
+            touches->Move(0, {from.x + dx * static_cast<float>(i) / 30, from.y});
+            Step();
+        }
+        touches->Up(0);
+        Step(90);
+    }
     void Tap(const SceneObject& target) {
+        EXPECT_TRUE(OnScreen(CenterOf(target))) << target.Name() << " is tapped where a finger can reach it";
         touches->Down(0, ToScreen(CenterOf(target)));
         Step();
         touches->Up(0);
@@ -111,6 +127,7 @@ protected:
     // A finger down on `from`, moved there in steps and lifted (world points, the view as it stands).
     void Drag(Vec2 from, Vec2 to) {
         const Vec2 a = ToScreen(from), b = ToScreen(to);
+        EXPECT_TRUE(OnScreenPixel(a) && OnScreenPixel(b)) << "a drag a finger can make";
         touches->Down(0, a);
         Step(3);
         for (int i = 1; i <= 20; ++i) {
@@ -165,7 +182,12 @@ TEST_F(GameJourney, FromTheIntroToTheMarketAndBackToTheMapAndTheRecordingReplays
     for (Core::Character* c : Figures())
         if (c->GetObject().Name() == "Cat") cat = c;
     ASSERT_NE(cat, nullptr);
+    // The mixer stands at the market's right end, beyond the view: the child drags the view there
+    // on the empty sky first.
+    ASSERT_GT(ToScreen(CenterOf(*glass)).x, static_cast<float>(Screen::Width())) << "the glass starts out of view";
+    DragView(-1500);
     const Vec2 glassAt = CenterOf(*glass);
+    ASSERT_TRUE(OnScreen(glassAt)) << "the glass in view";
     Drag(cat->GetCenter().xy(), {glassAt.x - 2.5f, glassAt.y});
     Step(60);
     EXPECT_NEAR(cat->GetCenter().x, glassAt.x - 2.5f, 1.0f) << "carried over beside the glass";
@@ -176,6 +198,7 @@ TEST_F(GameJourney, FromTheIntroToTheMarketAndBackToTheMapAndTheRecordingReplays
     EXPECT_TRUE(hands->GetHandInfo(true).item == held || hands->GetHandInfo(false).item == held) << "in a hand";
 
     // The lever: the figures gathered into the train, which leaves for the map.
+    DragView(1500);
     Tap(*FindInScenes(world, "Market/Lever"));
     ASSERT_TRUE(StepUntil([&] { return OnTheMapAndFree(); }, 90)) << "back on the map";
     Step(60);

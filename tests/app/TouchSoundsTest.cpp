@@ -19,19 +19,11 @@
 #include "game/travel/CameraFocusSystem.h"
 #include "game/travel/Destination.h"
 #include "game/travel/TrainSwitch.h"
-#include "game/travel/TravelFromDestination.h"
-#include "game/travel/TravelManager.h"
-#include "game/travel/TravelToDestination.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioRecord.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
-#include "platform/data/AssetCatalogue.h"
-#include "platform/data/Instantiate.h"
-#include "platform/data/Json.h"
-#include "platform/data/SceneFile.h"
-#include "platform/data/Template.h"
 #include "platform/input/ScriptedTouches.h"
 #include "platform/math/Bounds.h"
 #include "platform/input/TouchInput.h"
@@ -264,59 +256,28 @@ protected:
     bool loaded = false;
 };
 
-// The market once the train has stopped there, with the six figures out on its floor (they arrive
-// by train). The camera, its focus, the input manager and the sound player are the play room's,
-// read from its scene file, as the game's own scenes will bring them; the view is put over each
-// thing through the focus handle.
+// The market as the program has it once the train has stopped there: the game's scene (camera,
+// view focus, input, sound player, travel and the six figures of the crew, who come out of the
+// train onto the market's spots), the side-view train and the market itself. The view is put over
+// each thing through the focus handle.
 class MarketTouchSounds : public TouchSoundsTest {
 protected:
     MarketTouchSounds() {
-        std::string text, error;
-        EXPECT_TRUE(SceneFile::ReadText(std::string(ORVEL_SOURCE_DIR) + "/content/scenes/sandbox.json", text, error)) << error;
-        const Json room = Json::parse(text);
-        Json services = Json::object();
-        services["objects"] = Json::array();
-        for (const Json& o : room["objects"])
-            for (const char* name : {"Main Camera", "CameraFocus", "InputManager", "Audio"})
-                if (o["name"].get<std::string>() == name) {
-                    Json copy = o;
-                    // The room's wall, where a drag moves its view, is not in the market.
-                    Json& components = copy["components"];
-                    for (size_t i = 0; i < components.size(); ++i)
-                        if (components[i]["type"].get<std::string>() == "CameraFocusSystem")
-                            components[i]["fields"]["dragArea"] = Json();
-                    services["objects"].push_back(copy);
-                }
-        std::vector<std::string> errors;
-        EXPECT_TRUE(LoadSceneText(world, services.dump(), "services.json", nullptr, &errors));
-        EXPECT_THAT(errors, IsEmpty());
-        auto travelObject = world.CreateDetached("Travel");
-        travelObject->AddComponent<Game::TravelToDestination>();
-        travelObject->AddComponent<Game::TravelFromDestination>();
-        travelObject->AddComponent<Game::TravelManager>();
-        world.Attach(std::move(travelObject));
-        loaded = world.LoadScene("Market", LoadSceneMode::Additive) != nullptr &&
-                 world.LoadScene("Train", LoadSceneMode::Additive) != nullptr;
+        loaded = world.LoadScene("Game", LoadSceneMode::Additive) != nullptr &&
+                 world.LoadScene("Train", LoadSceneMode::Additive) != nullptr &&
+                 world.LoadScene("Market", LoadSceneMode::Additive) != nullptr;
         world.Step(2);
         focus = Core::SystemManager::Get<Game::CameraFocusSystem>(false);
         for (const auto& scene : world.LoadedScenes())
             for (const auto& o : scene->Roots())
                 if (o->Name() == "Market") market = o->GetComponent<Game::Destination>();
         if (!market || !focus) return;
-        market->GetObject().SetActive(true);
-        market->OnTrainStopped();
         // The view kept inside the place, as the travel keeps it there.
         area = market->GetAreaBounds();
         focus->SetConfineArea(area);
-        int spot = 1;
-        for (const char* kind : kFigures) {
-            auto templ = world.GetModule<AssetCatalogue>().Get<Template>(kind, &figureError);
-            SceneObject* at = market->GetObject().Find("Spots/Spot" + std::to_string(spot++));
-            if (!templ || !at) return;
-            SceneObject& home = world.CreateObject(std::string(kind) + "Home");
-            Instantiate(*templ.Get(), at->GetTransform().Position(), 0, &home);
-        }
-        world.StepSeconds(1.5f);
+        market->OnTrainStopped();
+        market->Enter(false);
+        world.StepSeconds(6);  // the camera pans over the spots and the figures come out
     }
     bool View(Vec2 at) override {
         if (OnScreen(ToScreen(at))) return true;
@@ -326,11 +287,16 @@ protected:
         world.Step(2);
         return OnScreen(ToScreen(at));
     }
+    int FiguresOnTheFloor() {
+        int n = 0;
+        for (const char* name : kFigures)
+            if (SceneObject* f = FindInScenes(std::string("Market/") + name + "Home/" + name)) n += f->ActiveInHierarchy();
+        return n;
+    }
     bool loaded = false;
     Game::Destination* market = nullptr;
     Game::CameraFocusSystem* focus = nullptr;
     Bounds area;
-    std::string figureError;
 };
 
 // Every toy, figure and thing of the room answers a touch with a sound of its own, and every one
@@ -370,7 +336,7 @@ TEST_F(MarketTouchSounds, EveryTouchableThingAnswersWithItsOwnSound) {
     ASSERT_TRUE(loaded);
     ASSERT_NE(market, nullptr);
     ASSERT_NE(focus, nullptr);
-    ASSERT_TRUE(figureError.empty()) << figureError;
+    ASSERT_EQ(FiguresOnTheFloor(), 6) << "the crew came out of the train into the market";
     const Report report = Walk();
     EXPECT_GE(report.touched, 7) << "the lever and the six figures";
     EXPECT_THAT(report.silentOnTouch, IsEmpty());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <type_traits>
+
 #include "platform/render/SortingGroup.h"
 #include "tests/platform/render/DrawingFixture.h"
 
@@ -114,6 +117,39 @@ TEST_F(DrawOrder, SortingGroupSortsItsMembersAsOneUnit) {
     outside.sortingOrder = 11;
     Frame();
     EXPECT_TRUE(Near(At(0.02f, 0), kBlue));
+}
+
+// The frame asks only the groups it knows of: a group counts from the frame after it is
+// switched on or its object comes in, and stops counting once switched off, taken out of play or
+// destroyed. Blue (order 5) is under the member (order 10) unless the group (order 0) decides.
+TEST_F(DrawOrder, SortingGroupCountsExactlyWhileItIsInPlay) {
+    SceneObject& holder = world.CreateObject("holder");
+    SceneObject& figure = holder.CreateChild("figure");
+    AddSprite("body", SolidSprite(kRed), {}, &figure).sortingOrder = 10;
+    AddSprite("outside", SolidSprite(kBlue, 20, 20), {0.05f, 0}).sortingOrder = 5;
+    auto& group = figure.AddComponent<SortingGroup>();
+    using Shade = std::decay_t<decltype(kBlue)>;
+    const Shade grouped = kBlue, ungrouped = kRed;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        Shade onTop;
+    };
+    const Step steps[] = {
+        {"added", [] {}, grouped},
+        {"switched off", [&] { group.SetEnabled(false); }, ungrouped},
+        {"switched on again", [&] { group.SetEnabled(true); }, grouped},
+        {"its object taken out of play", [&] { figure.SetActive(false); }, kBlue},  // the member is gone too
+        {"its object back", [&] { figure.SetActive(true); }, grouped},
+        {"a parent taken out and back", [&] { holder.SetActive(false); holder.SetActive(true); }, grouped},
+        {"destroyed", [&] { world.Destroy(group); world.Step(); }, ungrouped},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Frame();
+        EXPECT_TRUE(Near(At(0.02f, 0), step.onTop));
+    }
 }
 
 TEST_F(DrawOrder, MembersSortInsideTheirGroupAndGroupsNest) {
